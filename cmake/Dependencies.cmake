@@ -1,0 +1,22 @@
+# Node 18 as a shared library: a project prefix unpacked by scripts/setup, else the system.
+set(_node_prefix ${CMAKE_SOURCE_DIR}/.deps/node18/usr)
+if(NOT EXISTS ${_node_prefix}/include/node/node.h)
+  set(_node_prefix /usr)
+endif()
+set(NODE_PREFIX ${_node_prefix} CACHE PATH "Prefix holding Node 18's headers and libnode.so.108")
+find_library(LIBNODE NAMES libnode.so.108 PATHS ${NODE_PREFIX}/lib/x86_64-linux-gnu NO_DEFAULT_PATH
+  REQUIRED)
+add_library(node18 INTERFACE)
+target_include_directories(node18 SYSTEM INTERFACE ${NODE_PREFIX}/include/node)
+target_link_libraries(node18 INTERFACE ${LIBNODE})
+get_filename_component(_node_libdir ${LIBNODE} DIRECTORY)
+target_link_options(node18 INTERFACE "LINKER:-rpath,${_node_libdir}")
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBUV REQUIRED IMPORTED_TARGET libuv)
+pkg_check_modules(URIPARSER REQUIRED IMPORTED_TARGET liburiparser)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)

@@ -1,0 +1,58 @@
+// Runs the host executable on small applications and checks what a user sees.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/process_runner.h"
+
+namespace host {
+namespace {
+
+using testing::RunProcess;
+using testing::SourcePath;
+
+std::string Fixture(const std::string& name) { return SourcePath("tests/app/fixtures/" + name); }
+
+struct AppCase {
+  const char* name;
+  std::vector<std::string> args;
+  int exit_code;
+  std::string out_has;
+  std::string err_has;
+  friend void PrintTo(const AppCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ApphostTest : public ::testing::TestWithParam<AppCase> {};
+
+TEST_P(ApphostTest, ExitStatusAndOutput) {
+  const AppCase& c = GetParam();
+  std::vector<std::string> argv{APPHOST_PATH};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  const auto result = RunProcess(argv);
+  EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+  EXPECT_NE(result.out.find(c.out_has), std::string::npos) << result.out;
+  EXPECT_NE(result.err.find(c.err_has), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Apps, ApphostTest,
+    ::testing::Values(
+        AppCase{"Hello", {SourcePath("examples/hello/main.js")}, 0, "Hello, world!", ""},
+        AppCase{"ExitFromTimer", {Fixture("exit_from_timer.js")}, 7, "", ""},
+        AppCase{"ThrowInMain", {Fixture("throws.js")}, 1, "", "thrown by the main script"},
+        AppCase{"Argv",
+                {Fixture("print_argv.js"), "a", "--b", "-c"},
+                0,
+                "print_argv.js\",\"a\",\"--b\",\"-c\"]",
+                ""},
+        AppCase{"PackageMain", {Fixture("package_main"), "x"}, 0, "package main 3", ""},
+        AppCase{"IndexMain", {Fixture("index_main")}, 0, "index main", ""},
+        AppCase{"NoArgument", {}, 2, "", "usage: apphost"},
+        AppCase{"MissingApp", {"/nonexistent/app.js"}, 1, "", "'/nonexistent/app.js'"},
+        AppCase{"MissingMain", {Fixture("no_main")}, 1, "", "missing.js"},
+        AppCase{"MainNotText", {Fixture("bad_main")}, 1, "", "\"main\""}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace host
