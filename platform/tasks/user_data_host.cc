@@ -1,0 +1,22 @@
+#include "platform/tasks/user_data_host.h"
+
+#include <utility>
+
+namespace tasks {
+
+UserDataHost::~UserDataHost() = default;
+
+UserData* UserDataHost::GetUserData(const void* key) const {
+  const auto found = records_.find(key);
+  return found == records_.end() ? nullptr : found->second.get();
+}
+
+void UserDataHost::SetUserData(const void* key, std::unique_ptr<UserData> data) {
+  if (!data) {
+    records_.erase(key);
+    return;
+  }
+  records_[key] = std::move(data);
+}
+
+}  // namespace tasks
