@@ -1,0 +1,134 @@
+#include "platform/tasks/file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/tasks/file_system.h"
+#include "platform/tasks/temp_directory.h"
+#include "platform/tasks/temp_file.h"
+
+namespace tasks {
+namespace {
+
+class FileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(directory_.Create()); }
+  FilePath In(const char* name) const { return directory_.path().Append(name); }
+
+  TempDirectory directory_;
+};
+
+TEST_F(FileTest, WritesAndReadsAtOffsetsAndTheCurrentPosition) {
+  const FilePath path = In("data");
+  {
+    File file(path, File::kCreate | File::kWrite);
+    ASSERT_TRUE(file.IsValid());
+    EXPECT_EQ(file.error(), FileError::kOk);
+    EXPECT_EQ(file.WriteAtCurrentPos("hello ", 6), 6);
+    EXPECT_EQ(file.WriteAtCurrentPos("world", 5), 5);
+    EXPECT_EQ(file.Write(0, "J", 1), 1);
+  }
+  File file(path, File::kOpen | File::kRead);
+  ASSERT_TRUE(file.IsValid());
+  EXPECT_EQ(file.GetLength(), 11);
+  char buffer[16] = {};
+  EXPECT_EQ(file.Read(6, buffer, 5), 5);
+  EXPECT_EQ(std::string(buffer, 5), "world");
+  // Past the end a read is short, not an error.
+  EXPECT_EQ(file.Read(9, buffer, 10), 2);
+  EXPECT_EQ(file.Read(100, buffer, 4), 0);
+  EXPECT_EQ(file.ReadAtCurrentPos(buffer, 5), 5);
+  EXPECT_EQ(std::string(buffer, 5), "Jello");
+  EXPECT_EQ(file.ReadAtCurrentPos(buffer, 16), 6);
+}
+
+TEST_F(FileTest, ReportsOpenErrors) {
+  const File missing(In("missing"), File::kOpen | File::kRead);
+  EXPECT_FALSE(missing.IsValid());
+  EXPECT_EQ(missing.error(), FileError::kNotFound);
+  EXPECT_EQ(static_cast<int>(missing.error()), -4);
+
+  ASSERT_TRUE(WriteFile(In("present"), "x"));
+  const File exists(In("present"), File::kCreate | File::kWrite);
+  EXPECT_EQ(exists.error(), FileError::kExists);
+
+  const File directory(directory_.path(), File::kOpen | File::kRead);
+  EXPECT_FALSE(directory.IsValid());
+  EXPECT_EQ(directory.error(), FileError::kIsDirectory);
+
+  File invalid;
+  char byte;
+  EXPECT_EQ(invalid.Read(0, &byte, 1), -1);
+  EXPECT_EQ(invalid.GetLength(), -1);
+}
+
+TEST_F(FileTest, MovesAndGivesUpItsDescriptor) {
+  ASSERT_TRUE(WriteFile(In("f"), "abc"));
+  File first(In("f"), File::kOpen | File::kRead);
+  File second = std::move(first);
+  EXPECT_FALSE(first.IsValid());
+  ASSERT_TRUE(second.IsValid());
+  const int fd = second.TakePlatformFile();
+  EXPECT_GE(fd, 0);
+  EXPECT_FALSE(second.IsValid());
+  File adopted(fd);
+  EXPECT_EQ(adopted.GetLength(), 3);
+}
+
+TEST_F(FileTest, FileSystemOperations) {
+  const FilePath nested = In("x/y/z");
+  EXPECT_FALSE(DirectoryExists(nested));
+  ASSERT_TRUE(CreateDirectories(nested));
+  EXPECT_TRUE(DirectoryExists(nested));
+  EXPECT_TRUE(PathExists(nested));
+
+  const FilePath file = nested.Append("f.txt");
+  ASSERT_TRUE(WriteFile(file, std::string(200000, 'q')));
+  EXPECT_TRUE(PathExists(file));
+  EXPECT_FALSE(DirectoryExists(file));
+  std::string contents;
+  ASSERT_TRUE(ReadFileToString(file, &contents));
+  EXPECT_EQ(contents, std::string(200000, 'q'));
+  EXPECT_FALSE(ReadFileToString(In("none"), &contents));
+
+  const FilePath moved = In("moved.txt");
+  ASSERT_TRUE(MovePath(file, moved));
+  EXPECT_FALSE(PathExists(file));
+  ASSERT_TRUE(DeleteFile(moved));
+  EXPECT_FALSE(PathExists(moved));
+  EXPECT_TRUE(DeleteFile(moved));
+  ASSERT_TRUE(DeletePathRecursively(In("x")));
+  EXPECT_FALSE(PathExists(In("x")));
+
+  const std::optional<FilePath> absolute = MakeAbsolutePath(FilePath("a/./b/../c"));
+  ASSERT_TRUE(absolute);
+  EXPECT_TRUE(absolute->IsAbsolute());
+  EXPECT_EQ(absolute->BaseName().value(), "c");
+  EXPECT_EQ(absolute->DirName().BaseName().value(), "a");
+}
+
+TEST(TempPathTest, RemovedOnDestruction) {
+  FilePath file_path;
+  FilePath directory_path;
+  {
+    TempFile file;
+    ASSERT_TRUE(file.Create());
+    EXPECT_FALSE(file.Create());
+    file_path = file.path();
+    EXPECT_TRUE(PathExists(file_path));
+
+    TempDirectory directory;
+    ASSERT_TRUE(directory.Create());
+    directory_path = directory.path();
+    ASSERT_TRUE(WriteFile(directory_path.Append("inner"), "x"));
+    TempDirectory moved = std::move(directory);
+    EXPECT_FALSE(directory.IsValid());
+    EXPECT_TRUE(DirectoryExists(directory_path));
+  }
+  EXPECT_FALSE(PathExists(file_path));
+  EXPECT_FALSE(PathExists(directory_path));
+}
+
+}  // namespace
+}  // namespace tasks
