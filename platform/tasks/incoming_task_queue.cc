@@ -1,0 +1,148 @@
+#include "platform/tasks/incoming_task_queue.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tasks {
+namespace {
+
+// std::push_heap keeps the largest element first; this puts the earliest task there.
+bool RunsLater(const PendingTask& a, const PendingTask& b) {
+  if (a.run_time != b.run_time) return a.run_time > b.run_time;
+  return a.sequence_number > b.sequence_number;
+}
+
+TaskClock::time_point RunTimeAfter(TaskClock::time_point now, TaskDelay delay) {
+  if (delay <= TaskDelay::zero()) return now;
+  if (delay > TaskClock::time_point::max() - now) return TaskClock::time_point::max();
+  return now + delay;
+}
+
+}  // namespace
+
+IncomingTaskQueue::IncomingTaskQueue() : owner_(std::this_thread::get_id()) {}
+
+IncomingTaskQueue::~IncomingTaskQueue() = default;
+
+bool IncomingTaskQueue::Post(const SourceLocation& from, RunOnceClosure task, TaskDelay delay) {
+  // Declared before the lock so that a refused task is destroyed after the lock is released.
+  PendingTask pending{from, std::move(task), {}, 0};
+  RepeatableClosure hook;
+  {
+    std::lock_guard lock(mutex_);
+    switch (state_) {
+      case State::kAccepting:
+        pending.run_time = RunTimeAfter(TaskClock::now(), delay);
+        pending.sequence_number = next_sequence_++;
+        queue_.push_back(std::move(pending));
+        std::push_heap(queue_.begin(), queue_.end(), RunsLater);
+        hook = wake_up_hook_;
+        break;
+      case State::kShutDown:
+        if (!IsOwnerThread()) dropped_.push_back(std::move(pending));
+        return false;
+      case State::kClosed:
+        return false;
+    }
+  }
+  work_posted_.notify_one();
+  if (hook) hook.Run();
+  return true;
+}
+
+void IncomingTaskQueue::Wake() {
+  {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+  }
+  work_posted_.notify_one();
+}
+
+void IncomingTaskQueue::SetWakeUpHook(RepeatableClosure hook) {
+  RepeatableClosure old;
+  std::lock_guard lock(mutex_);
+  old = std::exchange(wake_up_hook_, std::move(hook));
+}
+
+std::optional<PendingTask> IncomingTaskQueue::TakeReadyTask() {
+  std::lock_guard lock(mutex_);
+  if (queue_.empty() || queue_.front().run_time > TaskClock::now()) return std::nullopt;
+  std::pop_heap(queue_.begin(), queue_.end(), RunsLater);
+  PendingTask task = std::move(queue_.back());
+  queue_.pop_back();
+  return task;
+}
+
+bool IncomingTaskQueue::HasReadyTask() {
+  std::lock_guard lock(mutex_);
+  return !queue_.empty() && queue_.front().run_time <= TaskClock::now();
+}
+
+std::optional<TaskClock::time_point> IncomingTaskQueue::NextRunTime() {
+  std::lock_guard lock(mutex_);
+  if (queue_.empty()) return std::nullopt;
+  return queue_.front().run_time;
+}
+
+void IncomingTaskQueue::WaitForWork(std::optional<TaskClock::time_point> deadline) {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    if (woken_) {
+      woken_ = false;
+      return;
+    }
+    const TaskClock::time_point now = TaskClock::now();
+    if (deadline && now >= *deadline) return;
+    std::optional<TaskClock::time_point> until = deadline;
+    if (!queue_.empty()) {
+      if (queue_.front().run_time <= now) return;
+      until = until ? std::min(*until, queue_.front().run_time) : queue_.front().run_time;
+    }
+    if (until) {
+      work_posted_.wait_until(lock, *until);
+    } else {
+      work_posted_.wait(lock);
+    }
+  }
+}
+
+void IncomingTaskQueue::Drain(std::vector<PendingTask> IncomingTaskQueue::*list, Closing closing) {
+  while (true) {
+    std::vector<PendingTask> doomed;
+    {
+      std::lock_guard lock(mutex_);
+      if ((this->*list).empty()) {
+        if (closing == Closing::kCloseWhenEmpty) state_ = State::kClosed;
+        return;
+      }
+      doomed.swap(this->*list);
+    }
+  }
+}
+
+void IncomingTaskQueue::Shutdown() {
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ == State::kAccepting) state_ = State::kShutDown;
+  }
+  Drain(&IncomingTaskQueue::queue_, Closing::kKeepState);
+}
+
+bool IncomingTaskQueue::IsShutDown() {
+  std::lock_guard lock(mutex_);
+  return state_ != State::kAccepting;
+}
+
+void IncomingTaskQueue::DestroyDroppedTasks() {
+  Drain(&IncomingTaskQueue::dropped_, Closing::kKeepState);
+}
+
+void IncomingTaskQueue::Close() {
+  Shutdown();
+  Drain(&IncomingTaskQueue::dropped_, Closing::kCloseWhenEmpty);
+  RepeatableClosure hook;
+  std::lock_guard lock(mutex_);
+  hook = std::move(wake_up_hook_);
+}
+
+}  // namespace tasks

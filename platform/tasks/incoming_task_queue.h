@@ -1,0 +1,76 @@
+// IncomingTaskQueue: the thread-safe half of a MessageLoop, shared with the loop's
+// TaskPosters so that they can outlive the loop. Any thread may post and wake; the other
+// operations belong to the owner thread. Tasks are ordered by run time, then by post order.
+//
+// Where a dropped task's bound arguments are destroyed:
+// - posted while the queue accepts tasks but never run: on the owner thread, at Shutdown or
+//   Close;
+// - posted after Shutdown from the owner thread, or after Close from any thread: at once, in
+//   the post call;
+// - posted after Shutdown from another thread: kept and destroyed on the owner thread at its
+//   next DestroyDroppedTasks or at Close.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/tasks/pending_task.h"
+#include "platform/tasks/repeatable_callback.h"
+#include "platform/tasks/run_once_callback.h"
+#include "platform/tasks/source_location.h"
+
+namespace tasks {
+
+class IncomingTaskQueue {
+ public:
+  IncomingTaskQueue();
+  IncomingTaskQueue(const IncomingTaskQueue&) = delete;
+  IncomingTaskQueue& operator=(const IncomingTaskQueue&) = delete;
+  ~IncomingTaskQueue();
+
+  // Any thread.
+  bool Post(const SourceLocation& from, RunOnceClosure task, TaskDelay delay);
+  void Wake();
+  // Run on the posting thread, outside the queue's lock, after every accepted post.
+  void SetWakeUpHook(RepeatableClosure hook);
+  [[nodiscard]] bool IsOwnerThread() const { return std::this_thread::get_id() == owner_; }
+
+  // Owner thread.
+  [[nodiscard]] std::optional<PendingTask> TakeReadyTask();
+  [[nodiscard]] bool HasReadyTask();
+  [[nodiscard]] std::optional<TaskClock::time_point> NextRunTime();
+  // Returns when a task is ready, the deadline (if any) has passed or Wake was called.
+  void WaitForWork(std::optional<TaskClock::time_point> deadline);
+  // Refuses further posts and destroys the queued tasks.
+  void Shutdown();
+  [[nodiscard]] bool IsShutDown();
+  void DestroyDroppedTasks();
+  // Shutdown and DestroyDroppedTasks for the last time: later posts are destroyed where made.
+  void Close();
+
+ private:
+  enum class State { kAccepting, kShutDown, kClosed };
+  enum class Closing { kKeepState, kCloseWhenEmpty };
+
+  // Destroys the tasks of `list` (guarded by mutex_) outside the lock until the list stays
+  // empty, since destroying a task may post another one.
+  void Drain(std::vector<PendingTask> IncomingTaskQueue::*list, Closing closing);
+
+  const std::thread::id owner_;
+  std::mutex mutex_;
+  std::condition_variable work_posted_;
+  // Guarded by mutex_: a heap ordered by (run_time, sequence_number), earliest first.
+  std::vector<PendingTask> queue_;
+  // Guarded by mutex_: tasks refused after Shutdown that wait for the owner thread.
+  std::vector<PendingTask> dropped_;
+  State state_ = State::kAccepting;  // Guarded by mutex_.
+  bool woken_ = false;               // Guarded by mutex_.
+  std::uint64_t next_sequence_ = 0;  // Guarded by mutex_.
+  RepeatableClosure wake_up_hook_;   // Guarded by mutex_.
+};
+
+}  // namespace tasks

@@ -1,0 +1,88 @@
+#include "platform/tasks/message_loop.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/tasks/check.h"
+#include "platform/tasks/loop_task_poster.h"
+#include "platform/tasks/main_thread.h"
+
+namespace tasks {
+namespace {
+
+thread_local MessageLoop* current_loop = nullptr;
+
+}  // namespace
+
+MessageLoop::MessageLoop()
+    : queue_(std::make_shared<IncomingTaskQueue>()),
+      poster_(std::make_shared<LoopTaskPoster>(queue_)) {
+  TASKS_CHECK(current_loop == nullptr);
+  current_loop = this;
+  if (MainThread::IsCurrent()) MainThread::SetTaskPoster(poster_);
+}
+
+MessageLoop::~MessageLoop() {
+  TASKS_CHECK(current_loop == this);
+  queue_->Close();
+  if (MainThread::IsCurrent()) MainThread::SetTaskPoster(nullptr);
+  current_loop = nullptr;
+}
+
+MessageLoop* MessageLoop::Current() { return current_loop; }
+
+void MessageLoop::AddTaskObserver(TaskObserver* observer) {
+  TASKS_CHECK(observer != nullptr);
+  observers_.push_back(observer);
+}
+
+void MessageLoop::RemoveTaskObserver(TaskObserver* observer) {
+  const auto found = std::find(observers_.begin(), observers_.end(), observer);
+  if (found == observers_.end()) return;
+  if (notification_depth_ > 0) {
+    *found = nullptr;
+  } else {
+    observers_.erase(found);
+  }
+}
+
+void MessageLoop::NotifyObservers(const PendingTask& task,
+                                  void (TaskObserver::*notify)(const PendingTask&)) {
+  ++notification_depth_;
+  // By index: observers added during the walk are reached, removed ones are null.
+  for (std::size_t i = 0; i < observers_.size(); ++i) {
+    if (observers_[i] != nullptr) (observers_[i]->*notify)(task);
+  }
+  if (--notification_depth_ == 0) std::erase(observers_, nullptr);
+}
+
+bool MessageLoop::RunReadyTask() {
+  std::optional<PendingTask> pending = queue_->TakeReadyTask();
+  if (!pending) return false;
+  NotifyObservers(*pending, &TaskObserver::WillRunTask);
+  std::move(pending->task).Run();
+  NotifyObservers(*pending, &TaskObserver::DidRunTask);
+  return true;
+}
+
+bool MessageLoop::IsIdle() { return !queue_->HasReadyTask(); }
+
+std::optional<TaskClock::time_point> MessageLoop::NextDelayedRunTime() {
+  return queue_->NextRunTime();
+}
+
+void MessageLoop::WaitForWork(std::optional<TaskClock::time_point> deadline) {
+  queue_->WaitForWork(deadline);
+}
+
+void MessageLoop::Wake() { queue_->Wake(); }
+
+void MessageLoop::SetWakeUpHook(RepeatableClosure hook) { queue_->SetWakeUpHook(std::move(hook)); }
+
+void MessageLoop::Shutdown() { queue_->Shutdown(); }
+
+bool MessageLoop::IsShutDown() { return queue_->IsShutDown(); }
+
+void MessageLoop::DestroyDroppedTasks() { queue_->DestroyDroppedTasks(); }
+
+}  // namespace tasks

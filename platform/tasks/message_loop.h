@@ -1,0 +1,70 @@
+// MessageLoop: the task queue of one thread, at most one per thread. Construct it on the
+// thread it serves and destroy it there; tasks still queued (or refused after Shutdown) are
+// destroyed on that thread by the destructor, and posts made later are dropped where they are
+// made (see IncomingTaskQueue for every case). Other threads reach it only through its
+// TaskPoster.
+//
+// A RunLoop drives it; an owner with its own event source (such as the content engine's main
+// loop) can drive it directly instead: RunReadyTask until IsIdle, then WaitForWork until the
+// next delayed run time or its own deadline, and learn of posts from other threads through
+// the wake-up hook. An idle loop waits on a condition variable and uses no CPU.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/tasks/incoming_task_queue.h"
+#include "platform/tasks/pending_task.h"
+#include "platform/tasks/repeatable_callback.h"
+#include "platform/tasks/task_observer.h"
+#include "platform/tasks/task_poster.h"
+
+namespace tasks {
+
+class MessageLoop {
+ public:
+  MessageLoop();
+  MessageLoop(const MessageLoop&) = delete;
+  MessageLoop& operator=(const MessageLoop&) = delete;
+  ~MessageLoop();
+
+  // The loop of the calling thread, or null.
+  [[nodiscard]] static MessageLoop* Current();
+
+  [[nodiscard]] const std::shared_ptr<TaskPoster>& task_poster() const { return poster_; }
+
+  // Observers are called in order of addition; loop thread only.
+  void AddTaskObserver(TaskObserver* observer);
+  void RemoveTaskObserver(TaskObserver* observer);
+
+  // Runs the earliest task that is due, between the observers' calls; false when none is due.
+  bool RunReadyTask();
+  [[nodiscard]] bool IsIdle();
+  [[nodiscard]] std::optional<TaskClock::time_point> NextDelayedRunTime();
+  // Blocks until a task is due, `deadline` has passed or Wake is called.
+  void WaitForWork(std::optional<TaskClock::time_point> deadline);
+  // Any thread: ends the current or next WaitForWork.
+  void Wake();
+  // The hook runs on the posting thread after every accepted post, outside the queue's lock.
+  void SetWakeUpHook(RepeatableClosure hook);
+
+  // Refuses later posts and destroys the queued tasks without running them.
+  void Shutdown();
+  [[nodiscard]] bool IsShutDown();
+  // Destroys the tasks that other threads posted after Shutdown.
+  void DestroyDroppedTasks();
+
+ private:
+  friend class RunLoop;
+
+  void NotifyObservers(const PendingTask& task, void (TaskObserver::*notify)(const PendingTask&));
+
+  const std::shared_ptr<IncomingTaskQueue> queue_;
+  const std::shared_ptr<TaskPoster> poster_;
+  std::vector<TaskObserver*> observers_;
+  // Removals during a notification leave null entries, dropped when the outermost one ends.
+  int notification_depth_ = 0;
+};
+
+}  // namespace tasks

@@ -1,0 +1,38 @@
+#include "platform/tasks/thread_pool.h"
+
+#include <utility>
+
+#include "platform/tasks/pool_sequence.h"
+#include "platform/tasks/pool_task_poster.h"
+#include "platform/tasks/worker_count.h"
+
+namespace tasks {
+
+ThreadPool::ThreadPool(int worker_count) : core_(std::make_shared<ThreadPoolCore>(worker_count)) {}
+
+ThreadPool::~ThreadPool() { core_->Shutdown(); }
+
+ThreadPool& ThreadPool::Shared() {
+  static ThreadPool* const pool =
+      new ThreadPool(ComputeWorkerCount({.min = 2, .max = 16, .cores_multiplier = 1}, 0));
+  return *pool;
+}
+
+bool ThreadPool::PostTask(const SourceLocation& from, RunOnceClosure task, TaskTraits traits) {
+  return PostDelayedTask(from, std::move(task), TaskDelay::zero(), traits);
+}
+
+bool ThreadPool::PostDelayedTask(const SourceLocation& from, RunOnceClosure task, TaskDelay delay,
+                                 TaskTraits traits) {
+  return core_->PostParallel(PendingTask{from, std::move(task), {}, 0}, delay, traits);
+}
+
+std::shared_ptr<TaskPoster> ThreadPool::CreateSequence(TaskTraits traits) {
+  return std::make_shared<PoolSequence>(core_, traits);
+}
+
+std::shared_ptr<TaskPoster> ThreadPool::CreateTaskPoster(TaskTraits traits) {
+  return std::make_shared<PoolTaskPoster>(core_, traits);
+}
+
+}  // namespace tasks

@@ -1,0 +1,40 @@
+// ThreadPool: worker threads for tasks that need no particular thread: parallel tasks and
+// sequences (PoolSequence). The owner creates and destroys it; destruction lets running tasks
+// finish, joins the workers and destroys the tasks not yet run on the destroying thread.
+// Posters and sequences may outlive it; their posts then fail. Any thread may post.
+#pragma once
+
+#include <memory>
+
+#include "platform/tasks/pending_task.h"
+#include "platform/tasks/run_once_callback.h"
+#include "platform/tasks/source_location.h"
+#include "platform/tasks/task_poster.h"
+#include "platform/tasks/task_traits.h"
+#include "platform/tasks/thread_pool_core.h"
+
+namespace tasks {
+
+class ThreadPool {
+ public:
+  explicit ThreadPool(int worker_count);
+  ThreadPool(const ThreadPool&) = delete;
+  ThreadPool& operator=(const ThreadPool&) = delete;
+  ~ThreadPool();
+
+  // The process-wide pool, started on first use and never destroyed.
+  [[nodiscard]] static ThreadPool& Shared();
+
+  bool PostTask(const SourceLocation& from, RunOnceClosure task, TaskTraits traits = {});
+  bool PostDelayedTask(const SourceLocation& from, RunOnceClosure task, TaskDelay delay,
+                       TaskTraits traits = {});
+  [[nodiscard]] std::shared_ptr<TaskPoster> CreateSequence(TaskTraits traits = {});
+  [[nodiscard]] std::shared_ptr<TaskPoster> CreateTaskPoster(TaskTraits traits = {});
+
+  [[nodiscard]] int worker_count() const { return core_->worker_count(); }
+
+ private:
+  const std::shared_ptr<ThreadPoolCore> core_;
+};
+
+}  // namespace tasks

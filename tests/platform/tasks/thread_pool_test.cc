@@ -1,0 +1,177 @@
+#include "platform/tasks/thread_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/tasks/bind.h"
+#include "platform/tasks/blocking_check.h"
+#include "platform/tasks/current_thread.h"
+#include "platform/tasks/scoped_allow_blocking.h"
+#include "platform/tasks/scoped_disallow_blocking.h"
+#include "platform/tasks/worker_count.h"
+
+namespace tasks {
+namespace {
+
+TEST(ThreadPoolTest, SequencesRunInOrderAndNeverTwoAtOnceUnderContention) {
+  constexpr int kSequences = 6;
+  constexpr int kPosters = 4;
+  constexpr int kTasksPerPoster = 200;
+  ThreadPool pool(8);
+
+  struct SequenceRecord {
+    std::shared_ptr<TaskPoster> poster;
+    std::atomic<int> running = 0;
+    std::atomic<bool> overlapped = false;
+    std::vector<int> seen[kPosters];  // Only touched by the sequence's own tasks.
+  };
+  std::vector<std::unique_ptr<SequenceRecord>> sequences;
+  for (int i = 0; i < kSequences; ++i) {
+    sequences.push_back(std::make_unique<SequenceRecord>());
+    sequences.back()->poster = pool.CreateSequence();
+  }
+  std::atomic<int> remaining = kSequences * kPosters * kTasksPerPoster;
+  std::promise<void> all_done;
+
+  std::vector<std::thread> posters;
+  for (int p = 0; p < kPosters; ++p) {
+    posters.emplace_back([&, p] {
+      for (int n = 0; n < kTasksPerPoster; ++n) {
+        for (auto& sequence : sequences) {
+          SequenceRecord* record = sequence.get();
+          record->poster->PostTask(SourceLocation::Current(), BindRunOnce([&, record, p, n] {
+                                     if (record->running.fetch_add(1) != 0)
+                                       record->overlapped = true;
+                                     EXPECT_TRUE(record->poster->RunsTasksInCurrentSequence());
+                                     EXPECT_EQ(CurrentThread::GetTaskPoster(), record->poster);
+                                     record->seen[p].push_back(n);
+                                     record->running.fetch_sub(1);
+                                     if (remaining.fetch_sub(1) == 1) all_done.set_value();
+                                   }));
+        }
+      }
+    });
+  }
+  for (std::thread& poster : posters) poster.join();
+  all_done.get_future().wait();
+
+  std::vector<int> expected(kTasksPerPoster);
+  for (int n = 0; n < kTasksPerPoster; ++n) expected[n] = n;
+  for (auto& sequence : sequences) {
+    EXPECT_FALSE(sequence->overlapped);
+    for (const std::vector<int>& seen : sequence->seen) EXPECT_EQ(seen, expected);
+  }
+}
+
+TEST(ThreadPoolTest, ParallelTasksAllRunAndDelayedOnesWaitTheirTurn) {
+  ThreadPool pool(4);
+  std::atomic<int> ran = 0;
+  std::promise<void> done;
+  constexpr int kTasks = 100;
+  for (int i = 0; i < kTasks; ++i) {
+    pool.PostTask(SourceLocation::Current(), BindRunOnce([&] {
+                    if (++ran == kTasks) done.set_value();
+                  }));
+  }
+  done.get_future().wait();
+
+  const std::shared_ptr<TaskPoster> sequence = pool.CreateSequence();
+  std::mutex mutex;
+  std::vector<int> order;
+  std::promise<void> delayed_done;
+  const auto record = [&](int value) {
+    std::lock_guard lock(mutex);
+    order.push_back(value);
+    if (order.size() == 3) delayed_done.set_value();
+  };
+  const auto start = TaskClock::now();
+  sequence->PostDelayedTask(SourceLocation::Current(), BindRunOnce(record, 20),
+                            std::chrono::milliseconds(20));
+  pool.PostDelayedTask(SourceLocation::Current(), BindRunOnce(record, 10),
+                       std::chrono::milliseconds(10));
+  sequence->PostTask(SourceLocation::Current(), BindRunOnce(record, 0));
+  delayed_done.get_future().wait();
+  EXPECT_GE(TaskClock::now() - start, std::chrono::milliseconds(20));
+  EXPECT_EQ(order, (std::vector<int>{0, 10, 20}));
+}
+
+TEST(ThreadPoolTest, TraitsDecideWhetherTasksMayBlock) {
+  ThreadPool pool(2);
+  const auto blocking_allowed_in = [&pool](TaskTraits traits) {
+    std::promise<bool> allowed;
+    pool.CreateSequence(traits)->PostTask(
+        SourceLocation::Current(), BindRunOnce([&] { allowed.set_value(IsBlockingAllowed()); }));
+    return allowed.get_future().get();
+  };
+  EXPECT_FALSE(blocking_allowed_in({}));
+  EXPECT_TRUE(blocking_allowed_in({.blocking = Blocking::kAllowed}));
+
+  EXPECT_TRUE(IsBlockingAllowed());
+  {
+    ScopedDisallowBlocking disallow;
+    EXPECT_FALSE(IsBlockingAllowed());
+    {
+      ScopedAllowBlocking allow;
+      EXPECT_TRUE(IsBlockingAllowed());
+    }
+    EXPECT_FALSE(IsBlockingAllowed());
+  }
+  EXPECT_TRUE(IsBlockingAllowed());
+}
+
+TEST(ThreadPoolDeathTest, BlockingWhereItIsNotAllowedStopsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ScopedDisallowBlocking disallow;
+        AssertBlockingAllowed();
+      },
+      "Blocking call");
+}
+
+TEST(ThreadPoolTest, DestructionDropsUnrunTasksAndLaterPostsFail) {
+  auto pool = std::make_unique<ThreadPool>(1);
+  const std::shared_ptr<TaskPoster> sequence = pool->CreateSequence();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::promise<void> started;
+  sequence->PostTask(SourceLocation::Current(), BindRunOnce([&] {
+                       started.set_value();
+                       released.wait();
+                     }));
+  started.get_future().wait();
+
+  auto counted = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = counted;
+  sequence->PostTask(
+      SourceLocation::Current(),
+      BindRunOnce([](std::shared_ptr<int>) { ADD_FAILURE() << "ran after shutdown"; }, counted));
+  pool->PostDelayedTask(SourceLocation::Current(),
+                        BindRunOnce([](std::shared_ptr<int>) {}, counted), std::chrono::hours(1));
+  counted.reset();
+  std::thread finisher([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    release.set_value();
+  });
+  pool.reset();
+  finisher.join();
+  EXPECT_TRUE(watch.expired());
+  EXPECT_FALSE(sequence->PostTask(SourceLocation::Current(), BindRunOnce([] {})));
+}
+
+TEST(WorkerCountTest, ClampsToTheBoundsAndLeavesAtLeastOne) {
+  EXPECT_EQ(ComputeWorkerCount({.min = 3, .max = 3, .cores_multiplier = 4}, 0), 3);
+  EXPECT_EQ(ComputeWorkerCount({.min = 3, .max = 3, .cores_multiplier = 4}, 1), 2);
+  EXPECT_EQ(ComputeWorkerCount({.min = 1, .max = 1000, .cores_multiplier = 0, .offset = 5}, 0), 5);
+  EXPECT_EQ(ComputeWorkerCount({.min = 1, .max = 2}, 9), 1);
+}
+
+}  // namespace
+}  // namespace tasks
