@@ -1,0 +1,26 @@
+// ContentThreads: the content engine's own threads of the main process (the I/O thread,
+// identifier 1), started and joined by ContentMain. Posting may happen from any thread; a
+// post to a thread that is not running returns false and drops the task.
+#pragma once
+
+#include <memory>
+
+#include "platform/tasks/run_once_callback.h"
+#include "platform/tasks/source_location.h"
+#include "platform/tasks/task_poster.h"
+
+namespace content {
+
+class ContentThreads {
+ public:
+  // True while the thread with `identifier` runs tasks.
+  [[nodiscard]] static bool IsRunning(int identifier);
+  static bool PostTask(int identifier, const tasks::SourceLocation& from,
+                       tasks::RunOnceClosure task);
+
+  // ContentMain only, on the main thread: start the threads, and stop and join them.
+  static void StartAll();
+  static void StopAll();
+};
+
+}  // namespace content

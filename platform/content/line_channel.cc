@@ -1,0 +1,44 @@
+#include "platform/content/line_channel.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/tasks/main_thread.h"
+
+namespace content {
+
+LineChannel::LineChannel(int fd, int stop_fd, tasks::RepeatableClosure on_quit)
+    : fd_(fd), stop_fd_(stop_fd), on_quit_(std::move(on_quit)) {}
+
+bool LineChannel::ReadUntilEnd() {
+  for (;;) {
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {stop_fd_, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (fds[1].revents != 0) return true;
+    char buffer[512];
+    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    pending_.append(buffer, static_cast<std::size_t>(got));
+    TakeLines();
+  }
+}
+
+void LineChannel::TakeLines() {
+  std::size_t end;
+  while ((end = pending_.find('\n')) != std::string::npos) {
+    std::string line = pending_.substr(0, end);
+    pending_.erase(0, end + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "quit") tasks::MainThread::PostTask(tasks::SourceLocation::Current(), on_quit_);
+  }
+  // A peer that never ends its line gets no unbounded buffer.
+  if (pending_.size() > 4096) pending_.clear();
+}
+
+}  // namespace content

@@ -1,0 +1,78 @@
+#include "platform/content/port_handler.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+
+#include "platform/content/line_channel.h"
+
+namespace content {
+
+PortHandler::PortHandler(int port, std::filesystem::path directory,
+                         tasks::RepeatableClosure on_quit)
+    : port_(port), directory_(std::move(directory)), on_quit_(std::move(on_quit)) {}
+
+PortHandler::~PortHandler() { Stop(); }
+
+bool PortHandler::Start() {
+  if (server_.joinable()) return true;
+  if (port_ < 0 || port_ > 65535) return false;
+  listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listen_fd_ < 0) return false;
+  const int reuse = 1;
+  ::setsockopt(listen_fd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port_));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(listen_fd_, 4) != 0 ||
+      ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+      (stop_fd_ = ::eventfd(0, EFD_CLOEXEC)) < 0) {
+    ::close(listen_fd_);
+    listen_fd_ = -1;
+    return false;
+  }
+  port_ = ntohs(address.sin_port);
+  std::error_code error;
+  std::filesystem::create_directories(directory_, error);
+  std::ofstream(directory_ / "control-port") << port_ << '\n';
+  server_ = std::thread([this] { Serve(); });
+  return true;
+}
+
+void PortHandler::Stop() {
+  if (!server_.joinable()) return;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = ::write(stop_fd_, &one, sizeof one);
+  server_.join();
+  ::close(stop_fd_);
+  ::close(listen_fd_);
+  stop_fd_ = listen_fd_ = -1;
+}
+
+void PortHandler::Serve() {
+  for (;;) {
+    pollfd fds[2] = {{listen_fd_, POLLIN, 0}, {stop_fd_, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[1].revents != 0) return;
+    const int peer = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (peer < 0) continue;
+    LineChannel channel(peer, stop_fd_, on_quit_);
+    const bool stopped = channel.ReadUntilEnd();
+    ::close(peer);
+    if (stopped) return;
+  }
+}
+
+}  // namespace content
