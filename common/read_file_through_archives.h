@@ -1,0 +1,17 @@
+// ReadFileThroughArchives: reads a whole file whose path may lead into a packed archive; a
+// path that leads into no archive is read from disk as it is. Blocking; any thread.
+#ifndef COMMON_READ_FILE_THROUGH_ARCHIVES_H_
+#define COMMON_READ_FILE_THROUGH_ARCHIVES_H_
+
+#include <string>
+
+#include "platform/tasks/file_path.h"
+
+namespace host {
+
+// Replaces `contents` with the file's bytes; false when the file cannot be found or read.
+[[nodiscard]] bool ReadFileThroughArchives(const tasks::FilePath& path, std::string* contents);
+
+}  // namespace host
+
+#endif  // COMMON_READ_FILE_THROUGH_ARCHIVES_H_

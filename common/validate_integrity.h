@@ -1,0 +1,18 @@
+// ValidateIntegrity: checks bytes against their expected SHA-256. A mismatch, or an algorithm
+// other than SHA-256, ends the process with a fatal diagnostic: code whose files were altered
+// must not run. Any thread.
+#ifndef COMMON_VALIDATE_INTEGRITY_H_
+#define COMMON_VALIDATE_INTEGRITY_H_
+
+#include <cstddef>
+
+#include "common/archive_integrity.h"
+
+namespace host {
+
+// Returns only when the data matches.
+void ValidateIntegrity(const char* data, size_t size, const ArchiveIntegrity& integrity);
+
+}  // namespace host
+
+#endif  // COMMON_VALIDATE_INTEGRITY_H_
