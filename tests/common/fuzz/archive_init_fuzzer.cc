@@ -1,0 +1,50 @@
+// libFuzzer target: Archive::Init on arbitrary file contents, then every lookup on what the
+// header lists. Nothing may crash, hang or read outside the file, whatever the bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/archive.h"
+#include "platform/tasks/file_path.h"
+#include "platform/tasks/file_system.h"
+
+namespace {
+
+const tasks::FilePath& InputPath() {
+  static const tasks::FilePath* const path = [] {
+    const std::optional<tasks::FilePath> directory = tasks::CreateTemporaryDirectory();
+    return new tasks::FilePath(directory ? directory->Append("input.pack")
+                                         : tasks::FilePath("fuzz_input.pack"));
+  }();
+  return *path;
+}
+
+void Visit(const host::Archive& archive, const tasks::FilePath& path, int depth) {
+  host::ArchiveFileInfo info;
+  host::ArchiveStats stats;
+  tasks::FilePath real;
+  static_cast<void>(archive.GetFileInfo(path, &info));
+  static_cast<void>(archive.Stat(path, &stats));
+  static_cast<void>(archive.Realpath(path, &real));
+  std::vector<tasks::FilePath> names;
+  if (depth < 4 && archive.Readdir(path, &names)) {
+    for (const tasks::FilePath& name : names) {
+      Visit(archive, path.Append(name), depth + 1);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!tasks::WriteFile(InputPath(), std::string_view(reinterpret_cast<const char*>(data), size))) {
+    return 0;
+  }
+  host::Archive archive(InputPath());
+  if (archive.Init()) {
+    Visit(archive, tasks::FilePath(""), 0);
+  }
+  return 0;
+}
