@@ -1,7 +1,8 @@
 #include "platform/tasks/blocking_check.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
+
+#include "platform/tasks/logging.h"
 
 namespace tasks {
 namespace {
@@ -14,10 +15,9 @@ bool IsBlockingAllowed() { return !blocking_disallowed; }
 
 void AssertBlockingAllowed(const SourceLocation& from) {
   if (!blocking_disallowed) return;
-  std::fprintf(stderr, "[FATAL:%s(%d)] Blocking call in %s where blocking is not allowed\n",
-               from.file_name(), from.line(), from.function_name());
-  std::fflush(stderr);
-  std::abort();
+  WriteLogMessage(
+      LogSeverity::kFatal, from.file_name(), from.line(),
+      std::string("Blocking call in ") + from.function_name() + " where blocking is not allowed");
 }
 
 namespace internal {

@@ -1,14 +1,14 @@
 #include "platform/tasks/check.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
+
+#include "platform/tasks/logging.h"
 
 namespace tasks::internal {
 
 void CheckFailed(const char* condition, const char* file, int line) {
-  std::fprintf(stderr, "[FATAL:%s(%d)] Check failed: %s\n", file, line, condition);
-  std::fflush(stderr);
-  std::abort();
+  WriteLogMessage(LogSeverity::kFatal, file, line, std::string("Check failed: ") + condition);
+  __builtin_unreachable();
 }
 
 }  // namespace tasks::internal
