@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "common/archive_format.h"
-#include "common/archive_log.h"
 #include "platform/tasks/file_error.h"
 #include "platform/tasks/json_reader.h"
+#include "platform/tasks/log_message.h"
 #include "platform/tasks/number_parsing.h"
 #include "platform/tasks/pickle_reader.h"
+#include "platform/tasks/scoped_allow_blocking.h"
+#include "platform/tasks/slim_lock_guard.h"
 
 namespace host {
 
@@ -37,12 +39,14 @@ std::string ShortReadText() { return errno != 0 ? std::strerror(errno) : "file t
 
 }  // namespace
 
-Archive::Archive(tasks::FilePath path)
-    : path_(std::move(path)), file_(path_, tasks::File::kOpen | tasks::File::kRead) {
+Archive::Archive(tasks::FilePath path) : path_(std::move(path)) {
+  const tasks::ScopedAllowBlocking allow_blocking;
+  file_ = tasks::File(path_, tasks::File::kOpen | tasks::File::kRead);
   fd_ = file_.GetPlatformFile();
 }
 
 Archive::~Archive() {
+  const tasks::ScopedAllowBlocking allow_blocking;
   file_.Close();
   fd_ = -1;
   external_files_.clear();
@@ -56,10 +60,12 @@ bool Archive::Init() {
   initialized_ = true;
   if (!file_.IsValid()) {
     if (file_.error() != tasks::FileError::kNotFound) {
-      ArchiveLogWarning("Opening " + path_.value() + ": " + tasks::FileErrorText(file_.error()));
+      TASKS_LOG(kWarning) << "Opening " << path_.value() << ": "
+                          << tasks::FileErrorText(file_.error());
     }
     return false;
   }
+  const tasks::ScopedAllowBlocking allow_blocking;
   const int64_t length = file_.GetLength();
   file_length_ = length > 0 ? static_cast<uint64_t>(length) : 0;
 
@@ -67,13 +73,14 @@ bool Archive::Init() {
   errno = 0;
   if (file_.ReadAtCurrentPos(size_bytes, sizeof(size_bytes)) !=
       static_cast<int64_t>(sizeof(size_bytes))) {
-    ArchiveLogError("Failed to read header size from " + path_.value() + ": " + ShortReadText());
+    const std::string reason = ShortReadText();
+    TASKS_LOG(kError) << "Failed to read header size from " << path_.value() << ": " << reason;
     return false;
   }
   uint32_t header_size = 0;
   tasks::PickleReader size_reader(std::string_view(size_bytes, sizeof(size_bytes)));
   if (!size_reader.ReadUInt32(&header_size)) {
-    ArchiveLogError("Failed to parse header size from " + path_.value());
+    TASKS_LOG(kError) << "Failed to parse header size from " << path_.value();
     return false;
   }
   // Checked against the file before anything is allocated, so a hostile size cannot ask for
@@ -81,26 +88,27 @@ bool Archive::Init() {
   const uint64_t available =
       file_length_ > kSizePickleLength ? file_length_ - kSizePickleLength : 0;
   if (header_size > available) {
-    ArchiveLogError("Failed to read header from " + path_.value() + ": header size " +
-                    std::to_string(header_size) + " is past the end of the file");
+    TASKS_LOG(kError) << "Failed to read header from " << path_.value() << ": header size "
+                      << header_size << " is past the end of the file";
     return false;
   }
   std::string header_bytes(header_size, '\0');
   errno = 0;
   if (file_.ReadAtCurrentPos(header_bytes.data(), header_bytes.size()) !=
       static_cast<int64_t>(header_size)) {
-    ArchiveLogError("Failed to read header from " + path_.value() + ": " + ShortReadText());
+    const std::string reason = ShortReadText();
+    TASKS_LOG(kError) << "Failed to read header from " << path_.value() << ": " << reason;
     return false;
   }
   std::string_view header_text;
   tasks::PickleReader header_reader(header_bytes);
   if (!header_reader.ReadStringView(&header_text)) {
-    ArchiveLogError("Failed to parse header from " + path_.value());
+    TASKS_LOG(kError) << "Failed to parse header from " << path_.value();
     return false;
   }
   std::optional<tasks::Value> header = tasks::ReadJson(header_text, tasks::kJsonMaxDepth);
   if (!header || !header->is_dictionary()) {
-    ArchiveLogError("Failed to parse header");
+    TASKS_LOG(kError) << "Failed to parse header";
     return false;
   }
   data_start_ = uint64_t{header_size} + kSizePickleLength;
@@ -266,7 +274,7 @@ bool Archive::Realpath(const tasks::FilePath& path, tasks::FilePath* realpath) c
 }
 
 bool Archive::CopyFileOut(const tasks::FilePath& path, tasks::FilePath* out) {
-  const std::lock_guard<std::mutex> hold(external_files_lock_);
+  const tasks::SlimLockGuard hold(external_files_lock_);
   if (!header_) {
     return false;
   }

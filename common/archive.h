@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +25,7 @@
 #include "common/scoped_temporary_file.h"
 #include "platform/tasks/file.h"
 #include "platform/tasks/file_path.h"
+#include "platform/tasks/slim_lock.h"
 #include "platform/tasks/value.h"
 
 namespace host {
@@ -80,7 +80,7 @@ class Archive {
   uint64_t data_start_ = 0;
   std::unique_ptr<tasks::Value> header_;
 
-  std::mutex external_files_lock_;
+  tasks::SlimLock external_files_lock_;
   // Guarded by external_files_lock_. Keyed by the path inside the archive.
   std::unordered_map<std::string, std::unique_ptr<ScopedTemporaryFile>> external_files_;
 };

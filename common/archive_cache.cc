@@ -1,14 +1,16 @@
 #include "common/archive_cache.h"
 
 #include <map>
-#include <mutex>
+
+#include "platform/tasks/slim_lock.h"
+#include "platform/tasks/slim_lock_guard.h"
 
 namespace host {
 
 namespace {
 
 struct ArchiveCache {
-  std::mutex lock;
+  tasks::SlimLock lock;
   // Guarded by `lock`; entries are never erased.
   std::map<tasks::FilePath, std::shared_ptr<Archive>> archives;
 };
@@ -23,7 +25,7 @@ ArchiveCache& GetArchiveCache() {
 
 std::shared_ptr<Archive> GetOrCreateArchive(const tasks::FilePath& path) {
   ArchiveCache& cache = GetArchiveCache();
-  const std::lock_guard<std::mutex> hold(cache.lock);
+  const tasks::SlimLockGuard hold(cache.lock);
   if (const auto found = cache.archives.find(path); found != cache.archives.end()) {
     return found->second;
   }

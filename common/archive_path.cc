@@ -1,17 +1,19 @@
 #include "common/archive_path.h"
 
 #include <map>
-#include <mutex>
 
 #include "common/archive_format.h"
 #include "platform/tasks/file_system.h"
+#include "platform/tasks/scoped_allow_blocking.h"
+#include "platform/tasks/slim_lock.h"
+#include "platform/tasks/slim_lock_guard.h"
 
 namespace host {
 
 namespace {
 
 struct DirectoryCache {
-  std::mutex lock;
+  tasks::SlimLock lock;
   // Guarded by `lock`; entries are never erased.
   std::map<tasks::FilePath, bool> is_directory;
 };
@@ -23,9 +25,10 @@ DirectoryCache& GetDirectoryCache() {
 
 bool IsCachedDirectory(const tasks::FilePath& candidate) {
   DirectoryCache& cache = GetDirectoryCache();
-  const std::lock_guard<std::mutex> hold(cache.lock);
+  const tasks::SlimLockGuard hold(cache.lock);
   const auto [entry, inserted] = cache.is_directory.try_emplace(candidate, false);
   if (inserted) {
+    const tasks::ScopedAllowBlocking allow_blocking;
     entry->second = tasks::DirectoryExists(candidate);
   }
   return entry->second;

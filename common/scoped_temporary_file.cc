@@ -4,11 +4,13 @@
 
 #include "common/validate_integrity.h"
 #include "platform/tasks/file_system.h"
+#include "platform/tasks/scoped_allow_blocking.h"
 
 namespace host {
 
 ScopedTemporaryFile::~ScopedTemporaryFile() {
   if (!path_.empty()) {
+    const tasks::ScopedAllowBlocking allow_blocking;
     // Nothing can be done about a file that refuses to go while tearing down.
     static_cast<void>(tasks::DeleteFile(path_));
   }
@@ -18,6 +20,7 @@ bool ScopedTemporaryFile::Init(std::string_view extension) {
   if (!path_.empty()) {
     return true;
   }
+  const tasks::ScopedAllowBlocking allow_blocking;
   std::optional<tasks::FilePath> created = tasks::CreateTemporaryFile();
   if (!created) {
     return false;
@@ -40,6 +43,7 @@ bool ScopedTemporaryFile::InitFromFile(tasks::File& source, std::string_view ext
   if (!source.IsValid() || !Init(extension)) {
     return false;
   }
+  const tasks::ScopedAllowBlocking allow_blocking;
   std::string buffer(size, '\0');
   if (source.Read(offset, buffer.data(), buffer.size()) != static_cast<int64_t>(size)) {
     return false;

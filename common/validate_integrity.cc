@@ -3,19 +3,19 @@
 #include <string>
 #include <string_view>
 
-#include "common/archive_log.h"
+#include "platform/tasks/log_message.h"
 #include "platform/tasks/sha256.h"
 
 namespace host {
 
 void ValidateIntegrity(const char* data, size_t size, const ArchiveIntegrity& integrity) {
   if (integrity.algorithm != ArchiveIntegrity::Algorithm::kSha256) {
-    ArchiveLogFatal("Archive integrity check asked for an unknown algorithm.");
+    TASKS_LOG(kFatal) << "Archive integrity check asked for an unknown algorithm.";
   }
   const std::string actual = tasks::HexEncode(tasks::Sha256(std::string_view(data, size)));
   if (actual.size() != integrity.hash.size() || actual != integrity.hash) {
-    ArchiveLogFatal("Integrity check failed for archive file: " + integrity.hash + " vs " + actual +
-                    ".");
+    TASKS_LOG(kFatal) << "Integrity check failed for archive file: " << integrity.hash << " vs "
+                      << actual << ".";
   }
 }
 
