@@ -1,0 +1,50 @@
+#include "platform/script/class_template_cache.h"
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace script {
+
+namespace {
+
+using Key = std::pair<v8::Isolate*, const WrapperTypeInfo*>;
+
+// Isolates of several threads share the table, each touching only its own entries.
+struct Table {
+  std::mutex lock;
+  std::map<Key, v8::Global<v8::ObjectTemplate>> templates;  // guarded by lock
+};
+
+Table& GetTable() {
+  static Table* const table = new Table;
+  return *table;
+}
+
+}  // namespace
+
+v8::Local<v8::ObjectTemplate> ClassTemplateCache::Get(v8::Isolate* isolate,
+                                                      const WrapperTypeInfo* info) {
+  Table& table = GetTable();
+  const std::lock_guard<std::mutex> hold(table.lock);
+  const auto found = table.templates.find({isolate, info});
+  if (found == table.templates.end()) return {};
+  return found->second.Get(isolate);
+}
+
+void ClassTemplateCache::Set(v8::Isolate* isolate, const WrapperTypeInfo* info,
+                             v8::Local<v8::ObjectTemplate> templ) {
+  Table& table = GetTable();
+  const std::lock_guard<std::mutex> hold(table.lock);
+  table.templates[{isolate, info}].Reset(isolate, templ);
+}
+
+void ClassTemplateCache::Clear(v8::Isolate* isolate) {
+  Table& table = GetTable();
+  const std::lock_guard<std::mutex> hold(table.lock);
+  for (auto it = table.templates.begin(); it != table.templates.end();) {
+    it = it->first.first == isolate ? table.templates.erase(it) : std::next(it);
+  }
+}
+
+}  // namespace script

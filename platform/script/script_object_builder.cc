@@ -1,0 +1,14 @@
+#include "platform/script/script_object_builder.h"
+
+#include "platform/script/string_conversion.h"
+#include "platform/tasks/check.h"
+
+namespace script {
+
+void ScriptObjectBuilder::SetValue(std::string_view key, v8::Local<v8::Value> value) {
+  const v8::Local<v8::String> name = StringToPropertyName(isolate_, key);
+  TASKS_CHECK(!name.IsEmpty() && !value.IsEmpty());
+  TASKS_CHECK(object_->Set(isolate_->GetCurrentContext(), name, value).FromMaybe(false));
+}
+
+}  // namespace script

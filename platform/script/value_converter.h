@@ -1,0 +1,203 @@
+// ValueConverter<T>: strict conversion of one native type to and from script values.
+//   static bool FromScript(v8::Isolate*, v8::Local<v8::Value>, T* out);
+//   static v8::Local<v8::Value> ToScript(v8::Isolate*, const T&);  // may be empty
+// FromScript accepts only values of the matching script type (a number is not a text, a text
+// is not a boolean, a fractional number is not an integer) and leaves `out` untouched when it
+// fails. Converters run on the isolate's thread inside a handle scope. Other layers add
+// specialisations for their own types.
+#pragma once
+
+#include <v8.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/script/string_conversion.h"
+
+namespace script {
+
+template <typename T, typename Enable = void>
+struct ValueConverter;
+
+template <>
+struct ValueConverter<bool> {
+  static bool FromScript(v8::Isolate*, v8::Local<v8::Value> value, bool* out) {
+    if (!value->IsBoolean()) return false;
+    *out = value.As<v8::Boolean>()->Value();
+    return true;
+  }
+  static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, bool value) {
+    return v8::Boolean::New(isolate, value);
+  }
+};
+
+template <>
+struct ValueConverter<int32_t> {
+  static bool FromScript(v8::Isolate*, v8::Local<v8::Value> value, int32_t* out) {
+    if (!value->IsInt32()) return false;
+    *out = value.As<v8::Int32>()->Value();
+    return true;
+  }
+  static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, int32_t value) {
+    return v8::Integer::New(isolate, value);
+  }
+};
+
+template <>
+struct ValueConverter<uint32_t> {
+  static bool FromScript(v8::Isolate*, v8::Local<v8::Value> value, uint32_t* out) {
+    if (!value->IsUint32()) return false;
+    *out = value.As<v8::Uint32>()->Value();
+    return true;
+  }
+  static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, uint32_t value) {
+    return v8::Integer::NewFromUnsigned(isolate, value);
+  }
+};
+
+template <>
+struct ValueConverter<int64_t> {
+  // Integral numbers within the range that a double holds exactly.
+  static bool FromScript(v8::Isolate*, v8::Local<v8::Value> value, int64_t* out) {
+    if (!value->IsNumber()) return false;
+    const double number = value.As<v8::Number>()->Value();
+    constexpr double kLimit = 9007199254740992.0;  // 2^53
+    if (!(std::trunc(number) == number && std::fabs(number) <= kLimit)) return false;
+    *out = static_cast<int64_t>(number);
+    return true;
+  }
+  static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, int64_t value) {
+    return v8::Number::New(isolate, static_cast<double>(value));
+  }
+};
+
+template <>
+struct ValueConverter<double> {
+  static bool FromScript(v8::Isolate*, v8::Local<v8::Value> value, double* out) {
+    if (!value->IsNumber()) return false;
+    *out = value.As<v8::Number>()->Value();
+    return true;
+  }
+  static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, double value) {
+    return v8::Number::New(isolate, value);
+  }
+};
+
+template <>
+struct ValueConverter<float> {
+  static bool FromScript(v8::Isolate*, v8::Local<v8::Value> value, float* out) {
+    if (!value->IsNumber()) return false;
+    *out = static_cast<float>(value.As<v8::Number>()->Value());
+    return true;
+  }
+  static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, float value) {
+    return v8::Number::New(isolate, value);
+  }
+};
+
+template <>
+struct ValueConverter<std::string> {
+  static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, std::string* out) {
+    return ScriptStringToUtf8(isolate, value, out);
+  }
+  static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, const std::string& value) {
+    return StringToScript(isolate, value);
+  }
+};
+
+template <>
+struct ValueConverter<std::u16string> {
+  static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, std::u16string* out) {
+    return ScriptStringToUtf16(isolate, value, out);
+  }
+  static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, const std::u16string& value) {
+    return String16ToScript(isolate, value);
+  }
+};
+
+// Engine handles: the generic value takes anything non-empty; the others test the kind.
+template <typename T>
+struct HandleKind;
+template <>
+struct HandleKind<v8::Value> {
+  static bool Is(v8::Local<v8::Value>) { return true; }
+};
+template <>
+struct HandleKind<v8::Object> {
+  static bool Is(v8::Local<v8::Value> value) { return value->IsObject(); }
+};
+template <>
+struct HandleKind<v8::Function> {
+  static bool Is(v8::Local<v8::Value> value) { return value->IsFunction(); }
+};
+template <>
+struct HandleKind<v8::External> {
+  static bool Is(v8::Local<v8::Value> value) { return value->IsExternal(); }
+};
+template <>
+struct HandleKind<v8::String> {
+  static bool Is(v8::Local<v8::Value> value) { return value->IsString(); }
+};
+template <>
+struct HandleKind<v8::Array> {
+  static bool Is(v8::Local<v8::Value> value) { return value->IsArray(); }
+};
+
+template <typename T>
+struct ValueConverter<v8::Local<T>, decltype(void(HandleKind<T>::Is))> {
+  static bool FromScript(v8::Isolate*, v8::Local<v8::Value> value, v8::Local<T>* out) {
+    if (value.IsEmpty() || !HandleKind<T>::Is(value)) return false;
+    *out = value.As<T>();
+    return true;
+  }
+  static v8::Local<v8::Value> ToScript(v8::Isolate*, v8::Local<T> value) { return value; }
+};
+
+// Arrays convert element by element, all or nothing.
+template <typename T>
+struct ValueConverter<std::vector<T>> {
+  static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, std::vector<T>* out) {
+    if (!value->IsArray()) return false;
+    const v8::Local<v8::Array> array = value.As<v8::Array>();
+    const v8::Local<v8::Context> context = isolate->GetCurrentContext();
+    std::vector<T> result;
+    result.reserve(array->Length());
+    for (uint32_t i = 0; i < array->Length(); ++i) {
+      v8::Local<v8::Value> element;
+      T item{};
+      if (!array->Get(context, i).ToLocal(&element) ||
+          !ValueConverter<T>::FromScript(isolate, element, &item)) {
+        return false;
+      }
+      result.push_back(std::move(item));
+    }
+    *out = std::move(result);
+    return true;
+  }
+  static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, const std::vector<T>& values) {
+    const v8::Local<v8::Context> context = isolate->GetCurrentContext();
+    const v8::Local<v8::Array> array = v8::Array::New(isolate, static_cast<int>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i) {
+      const v8::Local<v8::Value> element = ValueConverter<T>::ToScript(isolate, values[i]);
+      if (element.IsEmpty() ||
+          !array->Set(context, static_cast<uint32_t>(i), element).FromMaybe(false)) {
+        return {};
+      }
+    }
+    return array;
+  }
+};
+
+template <typename T>
+[[nodiscard]] bool ConvertFromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, T* out) {
+  return ValueConverter<T>::FromScript(isolate, value, out);
+}
+
+template <typename T>
+[[nodiscard]] v8::Local<v8::Value> ConvertToScript(v8::Isolate* isolate, const T& value) {
+  return ValueConverter<T>::ToScript(isolate, value);
+}
+
+}  // namespace script
