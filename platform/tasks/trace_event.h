@@ -10,16 +10,16 @@
 
 namespace tasks {
 
-struct TraceEventArgument {
-  std::string name;
-  TraceValueType type = TraceValueType::kInt;
-  // The 64-bit value as given (for texts: their address at the time).
-  std::uint64_t value = 0;
-  // Texts and convertible values, formatted.
-  std::string text;
-};
-
 struct TraceEvent {
+  struct Argument {
+    std::string name;
+    TraceValueType type = TraceValueType::kInt;
+    // The 64-bit value as given (for texts: their address at the time).
+    std::uint64_t value = 0;
+    // Texts and convertible values, formatted.
+    std::string text;
+  };
+
   static constexpr std::int64_t kNoDuration = -1;
 
   std::uint64_t handle = 0;
@@ -33,7 +33,7 @@ struct TraceEvent {
   std::int64_t timestamp_us = 0;
   std::int64_t duration_us = kNoDuration;
   unsigned flags = 0;
-  std::vector<TraceEventArgument> arguments;
+  std::vector<Argument> arguments;
 };
 
 }  // namespace tasks
