@@ -71,6 +71,7 @@ ScriptTestEngine::ScriptTestEngine(EngineLocking locking) : locking_(locking) {
   if (runtime->init->early_return()) Fail("the runtime's per-process initialisation failed");
   v8::V8::SetFlagsFromString("--expose-gc");
   node::MultiIsolatePlatform* platform = runtime->init->platform();
+  platform_ = platform;
 
   if (locking == EngineLocking::kLocked) {
     std::vector<std::string> errors;
@@ -144,6 +145,8 @@ void ScriptTest::CollectGarbage() {
   isolate_->RequestGarbageCollectionForTesting(Isolate::kFullGarbageCollection);
   isolate_->RequestGarbageCollectionForTesting(Isolate::kFullGarbageCollection);
 }
+
+void ScriptTest::DrainPlatformTasks() { engine_.platform()->DrainTasks(isolate_); }
 
 std::string ToText(Isolate* isolate, Local<Value> value) {
   if (value.IsEmpty()) return "<empty>";

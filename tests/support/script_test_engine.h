@@ -47,6 +47,7 @@ class ScriptTestEngine {
   // The runtime environment of the context; null in the unlocked kind.
   [[nodiscard]] node::Environment* environment() const { return environment_; }
   [[nodiscard]] EngineLocking locking() const { return locking_; }
+  [[nodiscard]] node::MultiIsolatePlatform* platform() const { return platform_; }
 
  private:
   explicit ScriptTestEngine(EngineLocking locking);
@@ -54,6 +55,7 @@ class ScriptTestEngine {
   EngineLocking locking_;
   v8::Isolate* isolate_ = nullptr;
   node::Environment* environment_ = nullptr;
+  node::MultiIsolatePlatform* platform_ = nullptr;
   v8::Global<v8::Context> context_;
 };
 
@@ -75,6 +77,9 @@ class ScriptTest : public ::testing::Test {
   void SetGlobal(std::string_view name, v8::Local<v8::Value> value);
   // A full collection; weak callbacks, second passes included, have run when it returns.
   void CollectGarbage();
+  // Runs the tasks that the engine has posted to the platform for this isolate (among them the
+  // second weak passes of collections that scripts set off).
+  void DrainPlatformTasks();
 
  private:
   ScriptTestEngine& engine_;
