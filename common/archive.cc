@@ -120,29 +120,38 @@ bool Archive::GetNode(std::string_view path, int* links_left, const Dictionary**
                       std::string* real_path) const {
   const Dictionary* root = header_->GetIfDictionary();
   const Dictionary* current = root;
-  std::string current_path;
+  if (real_path) {
+    real_path->clear();
+  }
   for (;;) {
     size_t separator = 0;
+    bool has_nul = false;
     while (separator < path.size() && !IsSeparator(path[separator])) {
+      has_nul = has_nul || path[separator] == '\0';
       ++separator;
     }
     const std::string_view component = path.substr(0, separator);
     if (component.empty()) {
       current = root;
-      current_path.clear();
+      if (real_path) {
+        real_path->clear();
+      }
     } else {
       const Dictionary* files = nullptr;
-      if (!IsUsableName(component) || !GetFilesNode(current, links_left, &files, &current_path)) {
+      if (has_nul || component == "." || component == ".." ||
+          !GetFilesNode(current, links_left, &files, real_path)) {
         return false;
       }
       current = files->FindDictionary(component);
       if (current == nullptr) {
         return false;
       }
-      if (!current_path.empty()) {
-        current_path.push_back('/');
+      if (real_path) {
+        if (!real_path->empty()) {
+          real_path->push_back('/');
+        }
+        real_path->append(component);
       }
-      current_path.append(component);
     }
     if (separator == path.size()) {
       break;
@@ -150,7 +159,6 @@ bool Archive::GetNode(std::string_view path, int* links_left, const Dictionary**
     path.remove_prefix(separator + 1);
   }
   *node = current;
-  *real_path = std::move(current_path);
   return true;
 }
 
@@ -210,8 +218,7 @@ bool Archive::GetFileInfo(const tasks::FilePath& path, ArchiveFileInfo* info) co
     return false;
   }
   int links_left = kMaxLinks;
-  std::string real_path;
-  return GetFileInfoAt(path.value(), &links_left, info, &real_path);
+  return GetFileInfoAt(path.value(), &links_left, info, nullptr);
 }
 
 bool Archive::Stat(const tasks::FilePath& path, ArchiveStats* stats) const {
@@ -220,8 +227,7 @@ bool Archive::Stat(const tasks::FilePath& path, ArchiveStats* stats) const {
   }
   int links_left = kMaxLinks;
   const Dictionary* node = nullptr;
-  std::string real_path;
-  if (!GetNode(path.value(), &links_left, &node, &real_path)) {
+  if (!GetNode(path.value(), &links_left, &node, nullptr)) {
     return false;
   }
   if (node->Find(kArchiveLinkKey) != nullptr) {
@@ -244,9 +250,8 @@ bool Archive::Readdir(const tasks::FilePath& path, std::vector<tasks::FilePath>*
   int links_left = kMaxLinks;
   const Dictionary* node = nullptr;
   const Dictionary* entries = nullptr;
-  std::string real_path;
-  if (!GetNode(path.value(), &links_left, &node, &real_path) ||
-      !GetFilesNode(node, &links_left, &entries, &real_path)) {
+  if (!GetNode(path.value(), &links_left, &node, nullptr) ||
+      !GetFilesNode(node, &links_left, &entries, nullptr)) {
     return false;
   }
   for (const auto& [name, child] : *entries) {
@@ -264,8 +269,7 @@ bool Archive::Realpath(const tasks::FilePath& path, tasks::FilePath* realpath) c
   }
   int links_left = kMaxLinks;
   const Dictionary* node = nullptr;
-  std::string real_path;
-  if (!GetNode(path.value(), &links_left, &node, &real_path)) {
+  if (!GetNode(path.value(), &links_left, &node, nullptr)) {
     return false;
   }
   const std::string* link = node->FindString(kArchiveLinkKey);

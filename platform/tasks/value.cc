@@ -6,8 +6,60 @@ namespace tasks {
 
 namespace {
 
+// Dictionaries up to this size are searched front to back, which beats a binary search's
+// ordered comparisons for the handful of keys that most objects have.
+constexpr size_t kLinearSearchLimit = 8;
+
 bool KeyLess(const Value::Dictionary::Entry& entry, std::string_view key) {
   return entry.first < key;
+}
+
+// Byte order, as std::string compares; short keys, the usual case, are compared inline
+// because a library call per probe dominates lookups in large dictionaries.
+int CompareKeys(std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  if (common > 32) {
+    const int result = a.compare(0, common, b.substr(0, common));
+    if (result != 0) {
+      return result;
+    }
+  } else {
+    for (size_t i = 0; i < common; ++i) {
+      const auto x = static_cast<unsigned char>(a[i]);
+      const auto y = static_cast<unsigned char>(b[i]);
+      if (x != y) {
+        return x < y ? -1 : 1;
+      }
+    }
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+template <typename Entries>
+auto FindEntry(Entries& entries, std::string_view key) -> decltype(&entries.begin()->second) {
+  if (entries.size() <= kLinearSearchLimit) {
+    for (auto& entry : entries) {
+      if (entry.first.size() == key.size() && CompareKeys(entry.first, key) == 0) {
+        return &entry.second;
+      }
+    }
+    return nullptr;
+  }
+  size_t low = 0;
+  size_t high = entries.size();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    const int order = CompareKeys(entries[middle].first, key);
+    if (order == 0) {
+      return &entries[middle].second;
+    }
+    if (order < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -36,14 +88,10 @@ Value::Dictionary Value::Dictionary::FromEntries(std::vector<Entry> entries) {
 }
 
 const Value* Value::Dictionary::Find(std::string_view key) const {
-  const auto it = std::lower_bound(entries_.begin(), entries_.end(), key, KeyLess);
-  return it != entries_.end() && it->first == key ? &it->second : nullptr;
+  return FindEntry(entries_, key);
 }
 
-Value* Value::Dictionary::Find(std::string_view key) {
-  const auto it = std::lower_bound(entries_.begin(), entries_.end(), key, KeyLess);
-  return it != entries_.end() && it->first == key ? &it->second : nullptr;
-}
+Value* Value::Dictionary::Find(std::string_view key) { return FindEntry(entries_, key); }
 
 std::optional<bool> Value::Dictionary::FindBool(std::string_view key) const {
   const Value* value = Find(key);
