@@ -61,8 +61,8 @@ class Archive {
  private:
   using Dictionary = tasks::Value::Dictionary;
 
-  // Looks `path` up from the root. `real_path` receives the node's own path inside the
-  // archive, with the links met on the way replaced by their targets.
+  // Looks `path` up from the root. `real_path`, when not null, receives the node's own path
+  // inside the archive, with the links met on the way replaced by their targets.
   [[nodiscard]] bool GetNode(std::string_view path, int* links_left, const Dictionary** node,
                              std::string* real_path) const;
   // The files dictionary of a directory node, following the node's link first.
