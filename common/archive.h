@@ -10,8 +10,7 @@
 // Paths inside the archive use '/' or '\' separators; an empty component stands for the root.
 // Entry names "." and "..", and names holding a NUL byte, are never looked up, so a hostile
 // header cannot lead a lookup to a path outside the archive's unpacked folder.
-#ifndef COMMON_ARCHIVE_H_
-#define COMMON_ARCHIVE_H_
+#pragma once
 
 #include <cstdint>
 #include <memory>
@@ -86,5 +85,3 @@ class Archive {
 };
 
 }  // namespace host
-
-#endif  // COMMON_ARCHIVE_H_

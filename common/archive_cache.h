@@ -1,8 +1,7 @@
 // The process-wide cache of open archives: GetOrCreateArchive opens and initialises each
 // archive path once and hands out shared references to it for the rest of the process.
 // Failures are not cached. Any thread; opening is serialised process-wide.
-#ifndef COMMON_ARCHIVE_CACHE_H_
-#define COMMON_ARCHIVE_CACHE_H_
+#pragma once
 
 #include <memory>
 
@@ -15,5 +14,3 @@ namespace host {
 [[nodiscard]] std::shared_ptr<Archive> GetOrCreateArchive(const tasks::FilePath& path);
 
 }  // namespace host
-
-#endif  // COMMON_ARCHIVE_CACHE_H_

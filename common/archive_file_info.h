@@ -1,7 +1,6 @@
 // ArchiveFileInfo: where one file of an archive lives, as a lookup reports it. A plain
 // copyable value; every field starts false, zero or absent.
-#ifndef COMMON_ARCHIVE_FILE_INFO_H_
-#define COMMON_ARCHIVE_FILE_INFO_H_
+#pragma once
 
 #include <cstdint>
 #include <optional>
@@ -23,5 +22,3 @@ struct ArchiveFileInfo {
 };
 
 }  // namespace host
-
-#endif  // COMMON_ARCHIVE_FILE_INFO_H_

@@ -1,7 +1,6 @@
 // The fixed texts of the packed archive format: the archive file's extension, the extension
 // of the folder beside it that holds its unpacked files, and the keys of the JSON header.
-#ifndef COMMON_ARCHIVE_FORMAT_H_
-#define COMMON_ARCHIVE_FORMAT_H_
+#pragma once
 
 #include <string_view>
 
@@ -18,5 +17,3 @@ inline constexpr std::string_view kArchiveUnpackedKey = "unpacked";
 inline constexpr std::string_view kArchiveExecutableKey = "executable";
 
 }  // namespace host
-
-#endif  // COMMON_ARCHIVE_FORMAT_H_

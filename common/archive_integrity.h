@@ -1,7 +1,6 @@
 // ArchiveIntegrity: the expected SHA-256 of one archived file (and of its blocks). A plain
 // copyable value.
-#ifndef COMMON_ARCHIVE_INTEGRITY_H_
-#define COMMON_ARCHIVE_INTEGRITY_H_
+#pragma once
 
 #include <cstdint>
 #include <string>
@@ -21,5 +20,3 @@ struct ArchiveIntegrity {
 };
 
 }  // namespace host
-
-#endif  // COMMON_ARCHIVE_INTEGRITY_H_

@@ -3,8 +3,7 @@
 // directory names the archive (one that does not exist counts as an archive). Whether a
 // candidate is a directory is asked of the disk once per candidate and remembered for the rest
 // of the process. Any thread.
-#ifndef COMMON_ARCHIVE_PATH_H_
-#define COMMON_ARCHIVE_PATH_H_
+#pragma once
 
 #include "platform/tasks/file_path.h"
 
@@ -18,5 +17,3 @@ enum class ArchivePathMatch { kBelowOnly, kAllowExact };
                                     tasks::FilePath* path_inside, ArchivePathMatch match);
 
 }  // namespace host
-
-#endif  // COMMON_ARCHIVE_PATH_H_

@@ -1,7 +1,6 @@
 // ArchiveStats: what Archive::Stat reports about one node: the file data and its kind.
 // A plain copyable value.
-#ifndef COMMON_ARCHIVE_STATS_H_
-#define COMMON_ARCHIVE_STATS_H_
+#pragma once
 
 #include "common/archive_file_info.h"
 
@@ -14,5 +13,3 @@ struct ArchiveStats : ArchiveFileInfo {
 };
 
 }  // namespace host
-
-#endif  // COMMON_ARCHIVE_STATS_H_

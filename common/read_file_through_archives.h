@@ -1,7 +1,6 @@
 // ReadFileThroughArchives: reads a whole file whose path may lead into a packed archive; a
 // path that leads into no archive is read from disk as it is. Blocking; any thread.
-#ifndef COMMON_READ_FILE_THROUGH_ARCHIVES_H_
-#define COMMON_READ_FILE_THROUGH_ARCHIVES_H_
+#pragma once
 
 #include <string>
 
@@ -13,5 +12,3 @@ namespace host {
 [[nodiscard]] bool ReadFileThroughArchives(const tasks::FilePath& path, std::string* contents);
 
 }  // namespace host
-
-#endif  // COMMON_READ_FILE_THROUGH_ARCHIVES_H_

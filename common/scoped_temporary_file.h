@@ -1,8 +1,7 @@
 // ScopedTemporaryFile: a temporary file that holds one file extracted from an archive; the
 // file is deleted when the object is destroyed. Owned by its Archive; used under that
 // archive's lock. Blocking.
-#ifndef COMMON_SCOPED_TEMPORARY_FILE_H_
-#define COMMON_SCOPED_TEMPORARY_FILE_H_
+#pragma once
 
 #include <cstdint>
 #include <optional>
@@ -35,5 +34,3 @@ class ScopedTemporaryFile {
 };
 
 }  // namespace host
-
-#endif  // COMMON_SCOPED_TEMPORARY_FILE_H_

@@ -1,8 +1,7 @@
 // ValidateIntegrity: checks bytes against their expected SHA-256. A mismatch, or an algorithm
 // other than SHA-256, ends the process with a fatal diagnostic: code whose files were altered
 // must not run. Any thread.
-#ifndef COMMON_VALIDATE_INTEGRITY_H_
-#define COMMON_VALIDATE_INTEGRITY_H_
+#pragma once
 
 #include <cstddef>
 
@@ -14,5 +13,3 @@ namespace host {
 void ValidateIntegrity(const char* data, size_t size, const ArchiveIntegrity& integrity);
 
 }  // namespace host
-
-#endif  // COMMON_VALIDATE_INTEGRITY_H_

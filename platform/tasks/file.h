@@ -1,8 +1,7 @@
 // File: an owned open file descriptor. Closing happens on destruction (or Close()); a File that
 // failed to open is invalid and keeps the reason in error(). Move-only. A File may be used from
 // any one thread at a time; every call blocks on the disk.
-#ifndef PLATFORM_TASKS_FILE_H_
-#define PLATFORM_TASKS_FILE_H_
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -58,5 +57,3 @@ class File {
 };
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_FILE_H_

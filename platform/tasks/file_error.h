@@ -1,7 +1,6 @@
 // FileError: the result codes of file operations. Values are stable because callers compare
 // them (an archive that is merely absent, kNotFound, is not worth a warning).
-#ifndef PLATFORM_TASKS_FILE_ERROR_H_
-#define PLATFORM_TASKS_FILE_ERROR_H_
+#pragma once
 
 namespace tasks {
 
@@ -27,5 +26,3 @@ enum class FileError : int {
 [[nodiscard]] const char* FileErrorText(FileError error);
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_FILE_ERROR_H_

@@ -1,8 +1,7 @@
 // FilePath: an immutable file-system path held as UTF-8 text with '/' separators. Every
 // operation is pure text work; nothing here touches the disk. A value type, safe to use on any
 // thread.
-#ifndef PLATFORM_TASKS_FILE_PATH_H_
-#define PLATFORM_TASKS_FILE_PATH_H_
+#pragma once
 
 #include <compare>
 #include <string>
@@ -57,5 +56,3 @@ class FilePath {
 };
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_FILE_PATH_H_

@@ -1,7 +1,6 @@
 // Blocking file-system operations on paths. Each returns false (or an empty result) on failure
 // and never throws. Any thread may call them.
-#ifndef PLATFORM_TASKS_FILE_SYSTEM_H_
-#define PLATFORM_TASKS_FILE_SYSTEM_H_
+#pragma once
 
 #include <optional>
 #include <string>
@@ -39,5 +38,3 @@ namespace tasks {
 [[nodiscard]] std::optional<FilePath> MakeAbsolutePath(const FilePath& path);
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_FILE_SYSTEM_H_

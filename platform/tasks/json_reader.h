@@ -3,8 +3,7 @@
 // levels (the outermost container is level 1). Integers that fit 32 bits become kInteger,
 // other numbers kDouble; numbers beyond a double's range are refused. Of repeated keys in an
 // object the last one wins. Any thread may call these; each call is independent.
-#ifndef PLATFORM_TASKS_JSON_READER_H_
-#define PLATFORM_TASKS_JSON_READER_H_
+#pragma once
 
 #include <cstddef>
 #include <optional>
@@ -22,5 +21,3 @@ inline constexpr size_t kJsonMaxDepth = 200;
                                             std::string* error = nullptr);
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_JSON_READER_H_

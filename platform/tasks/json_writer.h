@@ -1,8 +1,7 @@
 // JSON writing of a Value tree: compact text, dictionary keys in their (sorted) order. Texts
 // that are not valid UTF-8 are written with U+FFFD in place of the bad bytes; doubles that are
 // not finite are written as null. Any thread may call this.
-#ifndef PLATFORM_TASKS_JSON_WRITER_H_
-#define PLATFORM_TASKS_JSON_WRITER_H_
+#pragma once
 
 #include <cstddef>
 #include <string>
@@ -18,5 +17,3 @@ namespace tasks {
                              size_t max_depth = kJsonMaxDepth);
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_JSON_WRITER_H_

@@ -1,8 +1,7 @@
 // Strict decimal text to integer: the whole text must be digits, with a leading '-' allowed
 // for the signed types only. Empty text, '+', white space, trailing characters and values
 // out of the type's range are refused (false, output untouched). Any thread.
-#ifndef PLATFORM_TASKS_NUMBER_PARSING_H_
-#define PLATFORM_TASKS_NUMBER_PARSING_H_
+#pragma once
 
 #include <cstdint>
 #include <string_view>
@@ -15,5 +14,3 @@ namespace tasks {
 [[nodiscard]] bool StringToUint64(std::string_view text, uint64_t* value);
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_NUMBER_PARSING_H_

@@ -1,8 +1,7 @@
 // Wildcard matching of a whole text: '*' matches any run of characters (none included) and
 // '?' exactly one character (one UTF-8 sequence); every other byte matches itself. Runs in
 // time proportional to text length times pattern length, without recursion. Any thread.
-#ifndef PLATFORM_TASKS_PATTERN_MATCH_H_
-#define PLATFORM_TASKS_PATTERN_MATCH_H_
+#pragma once
 
 #include <string_view>
 
@@ -11,5 +10,3 @@ namespace tasks {
 [[nodiscard]] bool MatchPattern(std::string_view text, std::string_view pattern);
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_PATTERN_MATCH_H_

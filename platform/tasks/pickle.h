@@ -2,8 +2,7 @@
 // payload, whose fields each start on a 4-byte boundary (padding bytes are zero). Integers are
 // stored little-endian; strings and byte runs as an int32 length followed by the bytes. A value
 // type that builds the record; read it back with PickleReader. One owner at a time.
-#ifndef PLATFORM_TASKS_PICKLE_H_
-#define PLATFORM_TASKS_PICKLE_H_
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -39,5 +38,3 @@ class Pickle {
 };
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_PICKLE_H_

@@ -1,8 +1,7 @@
 // PickleReader: reads the fields of a Pickle record in the order they were written. Every read
 // fails cleanly (returns false, leaves its output alone) on a truncated or malformed record;
 // after a failure later reads fail too. It views the bytes it is given, which must outlive it.
-#ifndef PLATFORM_TASKS_PICKLE_READER_H_
-#define PLATFORM_TASKS_PICKLE_READER_H_
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -38,5 +37,3 @@ class PickleReader {
 };
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_PICKLE_READER_H_

@@ -1,6 +1,5 @@
 // SHA-256 digests and lower-case hexadecimal text. Any thread may call these.
-#ifndef PLATFORM_TASKS_SHA256_H_
-#define PLATFORM_TASKS_SHA256_H_
+#pragma once
 
 #include <array>
 #include <cstddef>
@@ -21,5 +20,3 @@ using Sha256Digest = std::array<uint8_t, kSha256Length>;
 [[nodiscard]] std::string HexEncode(std::span<const uint8_t> bytes);
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_SHA256_H_

@@ -1,8 +1,7 @@
 // SharedBytes: an immutable, reference-counted byte buffer. Create one from a string (taken
 // over without a copy) and hand out std::shared_ptr copies; the count is atomic, so copies may
 // live and die on any thread, and the bytes never change after creation.
-#ifndef PLATFORM_TASKS_SHARED_BYTES_H_
-#define PLATFORM_TASKS_SHARED_BYTES_H_
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -34,5 +33,3 @@ class SharedBytes {
 };
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_SHARED_BYTES_H_

@@ -1,6 +1,5 @@
 // Splitting text at separator characters. Any thread may call this.
-#ifndef PLATFORM_TASKS_STRING_SPLIT_H_
-#define PLATFORM_TASKS_STRING_SPLIT_H_
+#pragma once
 
 #include <string>
 #include <string_view>
@@ -19,5 +18,3 @@ enum class SplitParts { kAll = 0, kNonEmpty = 1 };
                                                    SplitWhitespace whitespace, SplitParts parts);
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_STRING_SPLIT_H_

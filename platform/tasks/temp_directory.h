@@ -1,7 +1,6 @@
 // TempDirectory: a new uniquely named directory under the temporary directory, removed with
 // everything in it when the object is destroyed. Move-only; one owner, any thread.
-#ifndef PLATFORM_TASKS_TEMP_DIRECTORY_H_
-#define PLATFORM_TASKS_TEMP_DIRECTORY_H_
+#pragma once
 
 #include "platform/tasks/file_path.h"
 
@@ -28,5 +27,3 @@ class TempDirectory {
 };
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_TEMP_DIRECTORY_H_

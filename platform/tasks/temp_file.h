@@ -1,7 +1,6 @@
 // TempFile: a new uniquely named empty file under the temporary directory, deleted when the
 // object is destroyed. Move-only; one owner, any thread.
-#ifndef PLATFORM_TASKS_TEMP_FILE_H_
-#define PLATFORM_TASKS_TEMP_FILE_H_
+#pragma once
 
 #include "platform/tasks/file_path.h"
 
@@ -28,5 +27,3 @@ class TempFile {
 };
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_TEMP_FILE_H_

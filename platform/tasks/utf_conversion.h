@@ -1,8 +1,7 @@
 // Conversion between UTF-8 and UTF-16. Invalid input (bad or overlong sequences, surrogates
 // encoded in UTF-8, unpaired surrogates in UTF-16, code points past U+10FFFF) makes the
 // conversion report false; the output then holds U+FFFD for each bad part. Any thread.
-#ifndef PLATFORM_TASKS_UTF_CONVERSION_H_
-#define PLATFORM_TASKS_UTF_CONVERSION_H_
+#pragma once
 
 #include <string>
 #include <string_view>
@@ -14,5 +13,3 @@ namespace tasks {
 [[nodiscard]] bool IsStringUtf8(std::string_view text);
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_UTF_CONVERSION_H_

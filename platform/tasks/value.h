@@ -5,8 +5,7 @@
 //
 // Dictionary keeps its entries sorted by key (byte order), so iteration is in key order and
 // lookups are binary searches; List keeps insertion order.
-#ifndef PLATFORM_TASKS_VALUE_H_
-#define PLATFORM_TASKS_VALUE_H_
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -147,5 +146,3 @@ class Value {
 };
 
 }  // namespace tasks
-
-#endif  // PLATFORM_TASKS_VALUE_H_

@@ -2,8 +2,7 @@
 // entries by path ('/'-separated; parent directories appear as needed), then write the
 // archive. Assemble() frames any header text and data area, for hostile fixtures. One owner;
 // not thread-safe.
-#ifndef TESTS_SUPPORT_ARCHIVE_WRITER_H_
-#define TESTS_SUPPORT_ARCHIVE_WRITER_H_
+#pragma once
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -47,5 +46,3 @@ class ArchiveWriter {
 };
 
 }  // namespace host
-
-#endif  // TESTS_SUPPORT_ARCHIVE_WRITER_H_
