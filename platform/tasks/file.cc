@@ -16,6 +16,27 @@ namespace {
 // One system call may move at most this much; larger requests loop.
 constexpr size_t kMaxChunk = size_t{1} << 30;
 
+// Repeats a read or write system call until `size` bytes moved, retrying interrupted calls;
+// a read stops early at the end of the file. Returns the bytes moved, or -1 on an error.
+template <typename Transfer>
+int64_t TransferAll(size_t size, bool stop_at_end, Transfer transfer) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t result = transfer(done, std::min(size - done, kMaxChunk));
+    if (result < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return -1;
+    }
+    if (result == 0 && stop_at_end) {
+      break;
+    }
+    done += static_cast<size_t>(result);
+  }
+  return static_cast<int64_t>(done);
+}
+
 int OpenFlagsFor(uint32_t flags) {
   int result = O_CLOEXEC;
   if ((flags & File::kRead) && (flags & File::kWrite)) {
@@ -71,80 +92,34 @@ int64_t File::Read(uint64_t offset, char* data, size_t size) {
   if (!IsValid() || offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
     return -1;
   }
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t result = ::pread(fd_, data + done, std::min(size - done, kMaxChunk),
-                                   static_cast<off_t>(offset + done));
-    if (result < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return -1;
-    }
-    if (result == 0) {
-      break;
-    }
-    done += static_cast<size_t>(result);
-  }
-  return static_cast<int64_t>(done);
+  return TransferAll(size, /*stop_at_end=*/true, [&](size_t done, size_t chunk) {
+    return ::pread(fd_, data + done, chunk, static_cast<off_t>(offset + done));
+  });
 }
 
 int64_t File::ReadAtCurrentPos(char* data, size_t size) {
   if (!IsValid()) {
     return -1;
   }
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t result = ::read(fd_, data + done, std::min(size - done, kMaxChunk));
-    if (result < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return -1;
-    }
-    if (result == 0) {
-      break;
-    }
-    done += static_cast<size_t>(result);
-  }
-  return static_cast<int64_t>(done);
+  return TransferAll(size, /*stop_at_end=*/true,
+                     [&](size_t done, size_t chunk) { return ::read(fd_, data + done, chunk); });
 }
 
 int64_t File::Write(uint64_t offset, const char* data, size_t size) {
   if (!IsValid() || offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
     return -1;
   }
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t result = ::pwrite(fd_, data + done, std::min(size - done, kMaxChunk),
-                                    static_cast<off_t>(offset + done));
-    if (result < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return -1;
-    }
-    done += static_cast<size_t>(result);
-  }
-  return static_cast<int64_t>(done);
+  return TransferAll(size, /*stop_at_end=*/false, [&](size_t done, size_t chunk) {
+    return ::pwrite(fd_, data + done, chunk, static_cast<off_t>(offset + done));
+  });
 }
 
 int64_t File::WriteAtCurrentPos(const char* data, size_t size) {
   if (!IsValid()) {
     return -1;
   }
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t result = ::write(fd_, data + done, std::min(size - done, kMaxChunk));
-    if (result < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return -1;
-    }
-    done += static_cast<size_t>(result);
-  }
-  return static_cast<int64_t>(done);
+  return TransferAll(size, /*stop_at_end=*/false,
+                     [&](size_t done, size_t chunk) { return ::write(fd_, data + done, chunk); });
 }
 
 int64_t File::GetLength() const {
