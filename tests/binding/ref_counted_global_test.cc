@@ -1,8 +1,6 @@
 #include "binding/ref_counted_global.h"
 
 #include <gtest/gtest.h>
-#include <node.h>
-#include <uv.h>
 #include <v8.h>
 
 #include <memory>
@@ -11,81 +9,52 @@
 #include "platform/tasks/main_thread.h"
 #include "platform/tasks/message_loop.h"
 #include "platform/tasks/run_loop.h"
+#include "tests/support/script_test_engine.h"
 
 namespace host {
 namespace {
 
 using v8::Local;
 
-// A real isolate owned and locked by the main thread, which runs a message loop.
-class RefCountedGlobalTest : public ::testing::Test {
+// The engine's isolate is locked by the main thread, which runs a message loop.
+class RefCountedGlobalTest : public testing::ScriptTest {
  protected:
-  static void SetUpTestSuite() {
-    tasks::MainThread::MarkCurrentThread();
-    platform_ = node::MultiIsolatePlatform::Create(2).release();
-    v8::V8::InitializePlatform(platform_);
-    v8::V8::Initialize();
-  }
-
-  void SetUp() override {
-    allocator_ = node::ArrayBufferAllocator::Create();
-    isolate_ = node::NewIsolate(allocator_.get(), uv_default_loop(), platform_);
-    locker_ = std::make_unique<v8::Locker>(isolate_);
-    isolate_->Enter();
-  }
-
-  void TearDown() override {
-    loop_.reset();
-    isolate_->Exit();
-    locker_.reset();
-    platform_->UnregisterIsolate(isolate_);
-    isolate_->Dispose();
-  }
+  RefCountedGlobalTest() { tasks::MainThread::MarkCurrentThread(); }
 
   // A weak probe of a fresh object, and a RefCountedGlobal holding the same object.
   RefCountedGlobal MakeHeld(v8::Global<v8::Object>& probe) {
-    const v8::HandleScope scope(isolate_);
-    const v8::Context::Scope context_scope(v8::Context::New(isolate_));
-    const Local<v8::Object> object = v8::Object::New(isolate_);
-    probe.Reset(isolate_, object);
+    const v8::HandleScope scope(isolate());
+    const Local<v8::Object> object = v8::Object::New(isolate());
+    probe.Reset(isolate(), object);
     probe.SetWeak();
-    return RefCountedGlobal::Create(isolate_, object);
+    return RefCountedGlobal::Create(isolate(), object);
   }
 
-  void CollectGarbage() { isolate_->LowMemoryNotification(); }
-
-  static inline node::MultiIsolatePlatform* platform_ = nullptr;
-  std::unique_ptr<tasks::MessageLoop> loop_ = std::make_unique<tasks::MessageLoop>();
-  std::unique_ptr<node::ArrayBufferAllocator> allocator_;
-  v8::Isolate* isolate_ = nullptr;
-  std::unique_ptr<v8::Locker> locker_;
+  tasks::MessageLoop loop_;
 };
 
 TEST_F(RefCountedGlobalTest, EmptyValueGivesInvalidHandle) {
-  const v8::HandleScope scope(isolate_);
-  const RefCountedGlobal held = RefCountedGlobal::Create(isolate_, Local<v8::Value>());
+  const RefCountedGlobal held = RefCountedGlobal::Create(isolate(), Local<v8::Value>());
   EXPECT_FALSE(held.IsValid());
-  EXPECT_TRUE(held.NewHandle(isolate_).IsEmpty());
+  EXPECT_TRUE(held.NewHandle(isolate()).IsEmpty());
   EXPECT_FALSE(RefCountedGlobal().IsValid());
 }
 
 TEST_F(RefCountedGlobalTest, CopiesShareOneValueUntilTheLastRelease) {
   v8::Global<v8::Object> probe;
   auto held = std::make_unique<RefCountedGlobal>(MakeHeld(probe));
-  {
-    const v8::HandleScope scope(isolate_);
-    EXPECT_TRUE(held->IsValid());
-    EXPECT_TRUE(held->NewHandle(isolate_)->StrictEquals(probe.Get(isolate_)));
-  }
+  const auto holds_probe = [&](const RefCountedGlobal& handle) {
+    const v8::HandleScope scope(isolate());
+    return handle.NewHandle(isolate())->StrictEquals(probe.Get(isolate()));
+  };
+  EXPECT_TRUE(held->IsValid());
+  EXPECT_TRUE(holds_probe(*held));
   RefCountedGlobal copy = *held;
   RefCountedGlobal moved = std::move(copy);
   held.reset();
   CollectGarbage();
-  EXPECT_FALSE(probe.IsEmpty());
-  {
-    const v8::HandleScope scope(isolate_);
-    EXPECT_TRUE(moved.NewHandle(isolate_)->StrictEquals(probe.Get(isolate_)));
-  }
+  ASSERT_FALSE(probe.IsEmpty());
+  EXPECT_TRUE(holds_probe(moved));
   // The last release on the main thread disposes the value at once.
   moved = RefCountedGlobal();
   CollectGarbage();
@@ -107,7 +76,7 @@ TEST_F(RefCountedGlobalTest, ReleaseTaskThatNeverRunsStillDisposesOnMainThread) 
   v8::Global<v8::Object> probe;
   RefCountedGlobal held = MakeHeld(probe);
   std::thread([taken = std::move(held)]() mutable { taken = RefCountedGlobal(); }).join();
-  loop_->Shutdown();
+  loop_.Shutdown();
   CollectGarbage();
   EXPECT_TRUE(probe.IsEmpty());
 }

@@ -1,0 +1,118 @@
+#include "core/script_environment.h"
+
+#include <string>
+
+#include "binding/cleaned_up_at_exit.h"
+#include "core/engine_array_buffer_allocator.h"
+#include "core/engine_tracing_controller.h"
+#include "platform/tasks/check.h"
+#include "platform/tasks/command_line.h"
+#include "platform/tasks/current_thread.h"
+#include "platform/tasks/message_loop.h"
+#include "platform/tasks/worker_count.h"
+
+namespace host {
+
+namespace {
+
+using v8::Local;
+
+// Written on the main thread at creation and teardown only, read anywhere without a lock.
+v8::Isolate* g_isolate = nullptr;
+
+// Kept by the engine for the process's life.
+EngineArrayBufferAllocator* g_allocator = nullptr;
+
+// The engine's own workers: half the cores, between 2 and 8.
+constexpr tasks::WorkerCountParams kWorkerCountParams{
+    .min = 2, .max = 8, .cores_multiplier = 0.5, .offset = 0};
+
+// Locked access (the lock is held for the environment's life), microtasks run explicitly by
+// the runtime, Atomics.wait allowed on the main thread, no stacks captured for uncaught errors.
+constexpr script::IsolateModes kIsolateModes{
+    .access = script::IsolateModes::kUseLocker,
+    .microtasks_policy = static_cast<uint32_t>(v8::MicrotasksPolicy::kExplicit),
+    .allow_atomics_wait = 1,
+    .capture_stack_for_uncaught_exceptions = 0};
+
+}  // namespace
+
+v8::Isolate* ScriptEnvironment::GetIsolate() {
+  TASKS_CHECK(g_isolate != nullptr && "no script environment exists");
+  return g_isolate;
+}
+
+v8::Isolate* ScriptEnvironment::CreateIsolate(uv_loop_t* event_loop) {
+  TASKS_CHECK(g_isolate == nullptr && "one script environment per process");
+  const std::string flags =
+      tasks::CommandLine::ForCurrentProcess().GetSwitchValue(kEngineFlagsSwitch);
+  if (!flags.empty()) v8::V8::SetFlagsFromString(flags.data(), flags.size());
+
+  // The runtime's own trace events and the engine's (through the platform) both go here.
+  auto* const tracing_controller = new EngineTracingController();
+  node::SetTracingController(tracing_controller);
+  platform_ = node::MultiIsolatePlatform::Create(tasks::ComputeWorkerCount(kWorkerCountParams, 0),
+                                                 tracing_controller)
+                  .release();
+  v8::V8::InitializePlatform(platform_);
+  v8::V8::Initialize();
+
+  g_allocator = new EngineArrayBufferAllocator();
+  v8::Isolate* const isolate = v8::Isolate::Allocate();
+  platform_->RegisterIsolate(isolate, event_loop);
+  g_isolate = isolate;
+  return isolate;
+}
+
+ScriptEnvironment::ScriptEnvironment(uv_loop_t* event_loop)
+    : isolate_(CreateIsolate(event_loop)),
+      isolate_holder_(tasks::CurrentThread::GetTaskPoster(), kIsolateModes, isolate_, g_allocator),
+      engine_lock_(isolate_) {
+  node::SetIsolateUpForNode(isolate_);
+  isolate_->Enter();
+  const v8::HandleScope handle_scope(isolate_);
+  const Local<v8::Context> context = node::NewContext(isolate_);
+  if (context.IsEmpty()) return;
+  context_.Reset(isolate_, context);
+  context->Enter();
+}
+
+ScriptEnvironment::~ScriptEnvironment() {
+  if (tasks::MessageLoop* const loop = tasks::MessageLoop::Current()) {
+    loop->Shutdown();
+    loop->DestroyDroppedTasks();
+  }
+  platform_->DrainTasks(isolate_);
+  {
+    const v8::Locker locker(isolate_);
+    const v8::HandleScope handle_scope(isolate_);
+    if (!context_.IsEmpty()) context_.Get(isolate_)->Exit();
+  }
+  isolate_->Exit();
+  g_isolate = nullptr;
+  platform_->UnregisterIsolate(isolate_);
+  microtasks_runner_.reset();
+  context_.Reset();
+  // The members end the rest: the engine lock is released, then the holder disposes the
+  // isolate.
+}
+
+void ScriptEnvironment::StartMicrotasksRunner() {
+  tasks::MessageLoop* const loop = tasks::MessageLoop::Current();
+  TASKS_CHECK(loop != nullptr);
+  if (microtasks_runner_) loop->RemoveTaskObserver(microtasks_runner_.get());
+  microtasks_runner_ = std::make_unique<MicrotasksRunner>(isolate_);
+  loop->AddTaskObserver(microtasks_runner_.get());
+}
+
+void ScriptEnvironment::StopMicrotasksRunner() {
+  {
+    const v8::Locker locker(isolate_);
+    const v8::HandleScope handle_scope(isolate_);
+    CleanedUpAtExit::DoCleanup();
+  }
+  tasks::MessageLoop* const loop = tasks::MessageLoop::Current();
+  if (microtasks_runner_ && loop != nullptr) loop->RemoveTaskObserver(microtasks_runner_.get());
+}
+
+}  // namespace host
