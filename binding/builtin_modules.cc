@@ -1,0 +1,124 @@
+#include "binding/builtin_modules.h"
+
+#include <array>
+#include <mutex>
+#include <string_view>
+
+#include "binding/module_objects.h"
+#include "platform/script/script_dictionary.h"
+#include "platform/script/string_conversion.h"
+
+namespace host {
+
+namespace {
+
+using v8::Context;
+using v8::Local;
+using v8::Object;
+using v8::Value;
+
+void InitializeEmptyModule(Local<Object>, Local<Value>, Local<Context>, void*) {}
+
+// Sets the wrapper of a new T on exports under `key`; the set is not checked.
+template <typename T>
+void InitializeObjectModule(Local<Object> exports, Local<Context> context, std::string_view key) {
+  v8::Isolate* isolate = context->GetIsolate();
+  const script::ScriptDictionary dictionary(isolate, exports);
+  auto* object = new T;
+  Local<Object> wrapper;
+  if (!object->GetWrapper(isolate).ToLocal(&wrapper)) {
+    delete object;
+    return;
+  }
+  const v8::Maybe<bool> set = dictionary.GetHandle()->Set(
+      isolate->GetCurrentContext(), script::StringToScript(isolate, key), wrapper);
+  static_cast<void>(set);
+}
+
+void InitializeGlobalShortcutModule(Local<Object> exports, Local<Value>, Local<Context> context,
+                                    void*) {
+  InitializeObjectModule<GlobalShortcutModule>(exports, context, "globalShortcut");
+}
+
+void InitializeNativeThemeModule(Local<Object> exports, Local<Value>, Local<Context> context,
+                                 void*) {
+  InitializeObjectModule<NativeThemeModule>(exports, context, "nativeTheme");
+}
+
+void InitializeIpcModule(Local<Object> exports, Local<Value>, Local<Context> context, void*) {
+  InitializeObjectModule<IpcModule>(exports, context, "ipc");
+}
+
+constexpr size_t kGlobalShortcutIndex = 8;
+constexpr size_t kNativeThemeIndex = 34;
+constexpr size_t kIpcIndex = 41;
+
+// Registration order; the runtime finds each module under its name.
+std::array<LinkedModuleRecord, kBuiltinModuleCount> records = {
+    MakeLinkedModuleRecord("application", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("app_event", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("web_view", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("system", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("power_monitor", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("screen", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("clipboard", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("shell", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("global_shortcut", &InitializeGlobalShortcutModule),
+    MakeLinkedModuleRecord("dialog", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("notification", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("message_channel", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("tray", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("event_relay", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("taskbar", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("jump_list", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("url_scheme", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("login_items", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("system_colors", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("session", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("window", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("menu", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("accelerator", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("web_contents", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("frame", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("value_tree", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("thread_relay", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("browser_view", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("command_line", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("environment", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("process_info", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("script_util", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("feature_flags", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("field_trials", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("native_theme", &InitializeNativeThemeModule),
+    MakeLinkedModuleRecord("settings", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("spell_check", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("script_context", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("worker_runtime", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("value_bridge", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("crash_annotations", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("ipc", &InitializeIpcModule),
+    MakeLinkedModuleRecord("host_service", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("views", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("sandbox_info", &InitializeEmptyModule),
+};
+
+std::once_flag registered;
+
+}  // namespace
+
+void RegisterLinkedModule(LinkedModuleRecord* record) { node_module_register(record); }
+
+void RegisterGlobalShortcutModule() { RegisterLinkedModule(&records[kGlobalShortcutIndex]); }
+void RegisterNativeThemeModule() { RegisterLinkedModule(&records[kNativeThemeIndex]); }
+void RegisterIpcModule() { RegisterLinkedModule(&records[kIpcIndex]); }
+
+void RegisterBuiltinModules() {
+  // The runtime chains the records through themselves, so a second registration would loop.
+  std::call_once(registered, [] {
+    for (LinkedModuleRecord& record : records) RegisterLinkedModule(&record);
+  });
+}
+
+std::span<const LinkedModuleRecord> BuiltinModuleRecords() { return records; }
+
+}  // namespace host

@@ -1,0 +1,65 @@
+// WrappableBase: base of natively implemented script classes that scripts construct with
+// `new`. The wrapper keeps the object's address in its single internal field and owns the
+// object: it is deleted on the second weak pass after the wrapper is collected. Deleting the
+// object first clears the field, and the wrapper then counts as destroyed. Each class names
+// its WrappableClass record, so that a script value unwraps only to an object of that class
+// or one derived from it. Isolate's thread only.
+#pragma once
+
+#include <v8.h>
+
+#include <type_traits>
+
+#include "binding/wrappable_class.h"
+#include "platform/script/call_arguments.h"
+#include "platform/script/wrapper_ownership.h"
+
+namespace host {
+
+class WrappableBase {
+ public:
+  // The method a wrapper may define to finish its set-up; called by InitWith.
+  static constexpr char kInitMethodName[] = "_init";
+
+  WrappableBase(const WrappableBase&) = delete;
+  WrappableBase& operator=(const WrappableBase&) = delete;
+  virtual ~WrappableBase();
+
+  // The record of the most derived class.
+  [[nodiscard]] virtual const WrappableClass* GetWrappableClass() const = 0;
+
+  // Binds this object to `wrapper`, once; then runs the wrapper's init method, if it has one.
+  virtual void InitWith(v8::Isolate* isolate, v8::Local<v8::Object> wrapper);
+  // InitWith on the call's holder object (the object a construct call makes).
+  void InitWithArgs(script::CallArguments* args);
+
+  // The wrapper; empty before InitWith and once the wrapper is being collected.
+  [[nodiscard]] v8::Local<v8::Object> GetWrapper() const { return ownership_.Get(); }
+  [[nodiscard]] v8::Isolate* isolate() const { return isolate_; }
+
+  // The live object behind a wrapper with exactly one internal field, else null (also for
+  // destroyed wrappers and for objects of other kinds that happen to have one field).
+  [[nodiscard]] static WrappableBase* FromWrapper(v8::Isolate* isolate, v8::Local<v8::Value> value);
+  // FromWrapper, and null unless the object is a T (or derives from T). T names its record as
+  // `static constexpr host::WrappableClass kWrappableClass`.
+  template <typename T>
+  [[nodiscard]] static T* FromWrapperAs(v8::Isolate* isolate, v8::Local<v8::Value> value) {
+    static_assert(std::is_base_of_v<WrappableBase, T>);
+    WrappableBase* object = FromWrapper(isolate, value);
+    if (object == nullptr || !object->GetWrappableClass()->IsOrDerivesFrom(&T::kWrappableClass))
+      return nullptr;
+    return static_cast<T*>(object);
+  }
+
+  // True for objects without internal fields and for wrappers whose object is gone.
+  [[nodiscard]] static bool IsDestroyed(v8::Local<v8::Object> object);
+
+ protected:
+  WrappableBase() = default;
+
+ private:
+  v8::Isolate* isolate_ = nullptr;
+  script::WrapperOwnership ownership_;
+};
+
+}  // namespace host
