@@ -123,7 +123,9 @@ class ArgumentHolder {
       : value_(Kind::Make(args.isolate())) {
     if constexpr (internal::TakesNoArgument<Kind>) {
       UnwrappedReceiver receiver;
-      if (!UnwrapReceiverOrThrow(receiver, args, receiver_first ? HolderIsFirstArgument : 0).ok)
+      if (!UnwrapReceiverOrThrow(receiver, args,
+                                 receiver_first ? uint32_t{HolderIsFirstArgument} : uint32_t{0})
+               .ok)
         return;
       Kind::Fill(args, &value_);
       ok_ = true;

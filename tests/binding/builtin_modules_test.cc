@@ -1,0 +1,59 @@
+#include "binding/builtin_modules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "binding/module_objects.h"
+#include "tests/support/script_test_engine.h"
+
+namespace host {
+namespace {
+
+const bool registered = testing::ScriptTestEngine::RunBeforeStart(&RegisterBuiltinModules);
+
+class BuiltinModulesTest : public testing::ScriptTest {};
+
+TEST_F(BuiltinModulesTest, EveryModuleIsReachableByItsName) {
+  ASSERT_TRUE(registered);
+  ASSERT_EQ(BuiltinModuleRecords().size(), kBuiltinModuleCount);
+  // Registering again changes nothing (the runtime would otherwise chain a record to itself).
+  RegisterBuiltinModules();
+  for (const LinkedModuleRecord& record : BuiltinModuleRecords()) {
+    SCOPED_TRACE(record.nm_modname);
+    EXPECT_EQ(Eval("typeof process._linkedBinding('" + std::string(record.nm_modname) + "')"),
+              "object");
+  }
+  const auto records = BuiltinModuleRecords();
+  EXPECT_STREQ(records[8].nm_modname, "global_shortcut");
+  EXPECT_STREQ(records[11].nm_modname, "message_channel");
+  EXPECT_STREQ(records[34].nm_modname, "native_theme");
+  EXPECT_STREQ(records[41].nm_modname, "ipc");
+  EXPECT_EQ(Eval("Object.keys(process._linkedBinding('application')).length"), "0");
+  EXPECT_EQ(
+      Eval("try { process._linkedBinding('no_such_module'); 'found' } catch (e) { 'absent' }"),
+      "absent");
+}
+
+TEST_F(BuiltinModulesTest, ObjectModulesExposeTheirObjectUnderOneKey) {
+  struct Case {
+    const char* module;
+    const char* key;
+    const script::WrapperTypeInfo* info;
+  } const cases[] = {
+      {"global_shortcut", "globalShortcut", &GlobalShortcutModule::kWrapperTypeInfo},
+      {"native_theme", "nativeTheme", &NativeThemeModule::kWrapperTypeInfo},
+      {"ipc", "ipc", &IpcModule::kWrapperTypeInfo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module);
+    const std::string exports = "process._linkedBinding('" + std::string(c.module) + "')";
+    EXPECT_EQ(Eval("Reflect.ownKeys(" + exports + ").join()"), c.key);
+    const v8::Local<v8::Value> object = Run(exports + "['" + c.key + "']").ToLocalChecked();
+    EXPECT_NE(script::ScriptWrappable::Unwrap(c.info, object), nullptr);
+  }
+  EXPECT_EQ(Eval("process._linkedBinding('ipc') === process._linkedBinding('ipc')"), "true");
+}
+
+}  // namespace
+}  // namespace host
