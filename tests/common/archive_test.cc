@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +72,29 @@ class ArchiveTest : public ::testing::Test {
 
   tasks::TempDirectory directory_;
   int counter_ = 0;
+};
+
+// Points the temporary directory at `path` for its lifetime.
+class ScopedTemporaryDirectoryVariable {
+ public:
+  explicit ScopedTemporaryDirectoryVariable(const FilePath& path) {
+    if (const char* previous = std::getenv("TMPDIR")) {
+      previous_ = previous;
+    }
+    ::setenv("TMPDIR", path.value().c_str(), 1);
+  }
+  ~ScopedTemporaryDirectoryVariable() {
+    if (previous_) {
+      ::setenv("TMPDIR", previous_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+  ScopedTemporaryDirectoryVariable(const ScopedTemporaryDirectoryVariable&) = delete;
+  ScopedTemporaryDirectoryVariable& operator=(const ScopedTemporaryDirectoryVariable&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
 };
 
 std::string Slice(const FilePath& archive_path, const ArchiveFileInfo& info) {
@@ -209,6 +235,15 @@ TEST_F(ArchiveTest, CopiesFilesOut) {
   }
   EXPECT_FALSE(tasks::PathExists(copied));
 
+  // An unpacked file is named, not looked for.
+  const std::unique_ptr<Archive> absent =
+      OpenHeader(R"({"files":{"gone":{"size":3,"unpacked":true}}})");
+  FilePath gone;
+  ASSERT_TRUE(absent->CopyFileOut(FilePath("gone"), &gone));
+  EXPECT_EQ(gone, absent->path().AddExtension(kArchiveUnpackedExtension).Append("gone"));
+  std::string contents;
+  EXPECT_FALSE(ReadFileThroughArchives(absent->path().Append("gone"), &contents));
+
   // Without a header nothing works.
   Archive missing(In("missing.pack"));
   EXPECT_FALSE(missing.Init());
@@ -216,6 +251,30 @@ TEST_F(ArchiveTest, CopiesFilesOut) {
   EXPECT_FALSE(missing.CopyFileOut(FilePath("a.txt"), &copied));
   ArchiveStats stats;
   EXPECT_FALSE(missing.Stat(FilePath(""), &stats));
+}
+
+TEST_F(ArchiveTest, FailedExtractionLeavesNoFileBehind) {
+  // Temporary files go to a folder of the test's own, so that leftovers can be seen.
+  const FilePath temporary = In("tmp");
+  ASSERT_TRUE(tasks::CreateDirectories(temporary));
+  const ScopedTemporaryDirectoryVariable redirect(temporary);
+  // The temporary file is made, but no file system takes a name with this extension.
+  const std::string name = "f." + std::string(300, 'x');
+  ArchiveWriter writer;
+  writer.AddFile(name, "data");
+  writer.AddFile("ok.txt", "fine");
+  const FilePath path = In("fail.pack");
+  ASSERT_TRUE(writer.WriteTo(path));
+
+  Archive archive(path);
+  ASSERT_TRUE(archive.Init());
+  FilePath out;
+  EXPECT_FALSE(archive.CopyFileOut(FilePath(name), &out));
+  EXPECT_TRUE(std::filesystem::is_empty(temporary.value()));
+  // Nothing of the failure was kept: the next try fails the same way.
+  EXPECT_FALSE(archive.CopyFileOut(FilePath(name), &out));
+  ASSERT_TRUE(archive.CopyFileOut(FilePath("ok.txt"), &out));
+  EXPECT_EQ(out.DirName(), temporary);
 }
 
 TEST_F(ArchiveTest, UnpackedFileThroughALinkIsReadFromItsTarget) {
@@ -437,9 +496,16 @@ TEST_F(ArchiveTest, SplitsPathsAtTheArchive) {
   // The archive itself, whole, is a plain file to this reader.
   ASSERT_TRUE(ReadFileThroughArchives(archive_path, &contents));
   EXPECT_EQ(contents.substr(0, 4), std::string("\4\0\0\0", 4));
-  // Into an archive that does not exist: no fallback to the disk.
-  ASSERT_TRUE(tasks::CreateDirectories(In("none.pack.real")));
+  // Into an archive that does not exist: no fallback to the disk, and the first answer about a
+  // candidate stands for the rest of the process, even once a real folder appears there.
+  ASSERT_TRUE(tasks::CreateDirectories(In("none.pack")));
+  ASSERT_TRUE(tasks::WriteFile(In("none.pack/x"), "on disk"));
   EXPECT_FALSE(ReadFileThroughArchives(In("none.pack/x"), &contents));
+  ASSERT_TRUE(tasks::DeletePathRecursively(In("dir.pack")));
+  FilePath archive;
+  FilePath inside;
+  EXPECT_FALSE(
+      SplitArchivePath(In("dir.pack/plain.txt"), &archive, &inside, ArchivePathMatch::kBelowOnly));
   EXPECT_FALSE(ReadFileThroughArchives(In("s.pack/missing"), &contents));
 }
 
