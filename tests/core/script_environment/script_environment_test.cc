@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "binding/cleaned_up_at_exit.h"
+#include "binding/promise.h"
 #include "binding/ref_counted_global.h"
 #include "platform/script/string_conversion.h"
 #include "platform/tasks/bind.h"
@@ -124,6 +125,34 @@ TEST_F(ScriptEnvironmentTest, MicrotasksAndTickQueueRunAfterEveryMainThreadTask)
   EXPECT_EQ(Eval("order.join()"), "a,a-tick,a-then,b,b-tick,b-then");
 }
 
+TEST_F(ScriptEnvironmentTest, PromiseSettledFromPoolThreadRunsThenOnMainThread) {
+  process_.environment().StartMicrotasksRunner();
+  const v8::HandleScope scope(isolate_);
+  Promise promise(isolate_);
+  ASSERT_TRUE(isolate_->GetCurrentContext()
+                  ->Global()
+                  ->Set(isolate_->GetCurrentContext(), script::StringToScript(isolate_, "work"),
+                        promise.GetHandle())
+                  .FromMaybe(false));
+  ASSERT_EQ(
+      Eval("globalThis.seen = [];"
+           "work.then(() => { seen.push('then'); process.nextTick(() => seen.push('tick')); });"
+           "'ok'"),
+      "ok");
+  tasks::RunLoop run_loop;
+  tasks::ThreadPool::Shared().PostTask(tasks::SourceLocation::Current(),
+                                       tasks::BindRunOnce(
+                                           [](Promise settled, tasks::RepeatableClosure quit) {
+                                             Promise::ResolvePromise(std::move(settled));
+                                             tasks::MainThread::PostTask(
+                                                 tasks::SourceLocation::Current(), std::move(quit));
+                                           },
+                                           std::move(promise), run_loop.QuitClosure()));
+  run_loop.Run();
+  // The settling task ran first; both queues were drained before the quit task.
+  EXPECT_EQ(Eval("seen.join()"), "then,tick");
+}
+
 // Records, in deletion order, whether the engine was usable from its destructor.
 class ExitCleaned final : public CleanedUpAtExit {
  public:
@@ -158,12 +187,16 @@ TEST(ScriptEnvironmentShutdownDeathTest, ExitCleanupRunsFirstAndIsolateIsGoneAft
         std::vector<std::string> log;
         new ExitCleaned("older", &log);
         new ExitCleaned("newer", &log);
-        // A script handle left in a main-thread task that will never run.
+        // A promise and a script handle left in main-thread tasks that will never run.
         {
           const v8::HandleScope scope(process.isolate());
+          Promise pending(process.isolate());
           RefCountedGlobal held =
               RefCountedGlobal::Create(process.isolate(), v8::Object::New(process.isolate()));
-          std::thread([&held] { held = RefCountedGlobal(); }).join();
+          std::thread([&pending, &held] {
+            Promise::ResolvePromise(std::move(pending));
+            held = RefCountedGlobal();
+          }).join();
         }
         process.Shutdown();
         for (const std::string& line : log) std::fprintf(stderr, "%s\n", line.c_str());
