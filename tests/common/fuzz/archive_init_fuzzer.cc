@@ -2,6 +2,8 @@
 // header lists. Nothing may crash, hang or read outside the file, whatever the bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,16 +11,20 @@
 #include "common/archive.h"
 #include "platform/tasks/file_path.h"
 #include "platform/tasks/file_system.h"
+#include "platform/tasks/logging.h"
+#include "platform/tasks/temp_directory.h"
 
 namespace {
 
+// Removed, with the input file in it, when the fuzzer exits.
+tasks::TempDirectory& InputDirectory() {
+  static tasks::TempDirectory directory;
+  return directory;
+}
+
 const tasks::FilePath& InputPath() {
-  static const tasks::FilePath* const path = [] {
-    const std::optional<tasks::FilePath> directory = tasks::CreateTemporaryDirectory();
-    return new tasks::FilePath(directory ? directory->Append("input.pack")
-                                         : tasks::FilePath("fuzz_input.pack"));
-  }();
-  return *path;
+  static const tasks::FilePath path = InputDirectory().path().Append("input.pack");
+  return path;
 }
 
 void Visit(const host::Archive& archive, const tasks::FilePath& path, int depth) {
@@ -37,6 +43,16 @@ void Visit(const host::Archive& archive, const tasks::FilePath& path, int depth)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  // A line for each refused input would swamp the fuzzer's own output and slow it down.
+  tasks::SetMinLogSeverity(tasks::LogSeverity::kFatal);
+  if (!InputDirectory().Create()) {
+    std::fprintf(stderr, "archive_init_fuzzer: cannot make a temporary directory\n");
+    std::abort();
+  }
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!tasks::WriteFile(InputPath(), std::string_view(reinterpret_cast<const char*>(data), size))) {
