@@ -1,8 +1,7 @@
 // ComparisonTable: collects timed measurements, each beside its baseline, and prints them as
 // ratios with their goals. Add a row per comparison; Print() writes the table to stdout and
 // returns whether every goal was met. One thread.
-#ifndef BENCH_ARCHIVE_COMPARISON_TABLE_H_
-#define BENCH_ARCHIVE_COMPARISON_TABLE_H_
+#pragma once
 
 #include <string>
 #include <vector>
@@ -39,5 +38,3 @@ class ComparisonTable {
 };
 
 }  // namespace bench
-
-#endif  // BENCH_ARCHIVE_COMPARISON_TABLE_H_

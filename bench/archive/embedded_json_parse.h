@@ -1,8 +1,7 @@
 // Times JSON.parse in the embedded runtime (libnode, never a node binary): starts one Node
 // environment, parses the file's text `runs` times and reports the median, in seconds.
 // Main thread; call once per process.
-#ifndef BENCH_ARCHIVE_EMBEDDED_JSON_PARSE_H_
-#define BENCH_ARCHIVE_EMBEDDED_JSON_PARSE_H_
+#pragma once
 
 #include <optional>
 #include <string>
@@ -13,5 +12,3 @@ namespace bench {
                                                           const std::string& json_path, int runs);
 
 }  // namespace bench
-
-#endif  // BENCH_ARCHIVE_EMBEDDED_JSON_PARSE_H_
