@@ -32,13 +32,14 @@ void Dispatch(const v8::FunctionCallbackInfo<v8::Value>& info, std::index_sequen
   // Braced initialisation builds the holders in parameter order.
   std::tuple<ArgumentHolder<P>...> holders{ArgumentHolder<P>(args, receiver_first && I == 0)...};
   if (!(std::get<I>(holders).ok() && ...)) return;
-  const tasks::RepeatableCallback<R(P...)> callback = holder->callback();
+  // The function being called holds the holder's External, so the holder and its closure live
+  // through the call without a copy of the closure.
+  const tasks::RepeatableCallback<R(P...)>& callback = holder->callback();
   const MicrotasksScope microtasks(args.isolate(), true);
   if constexpr (std::is_void_v<R>) {
     callback.Run(std::forward<P>(std::get<I>(holders).value())...);
   } else {
-    args.SetReturnValue(script::ValueConverter<std::remove_cvref_t<R>>::ToScript(
-        args.isolate(), callback.Run(std::forward<P>(std::get<I>(holders).value())...)));
+    args.Return(callback.Run(std::forward<P>(std::get<I>(holders).value())...));
   }
 }
 

@@ -12,8 +12,15 @@ namespace host {
 
 class MicrotasksScope {
  public:
+  // Inline: every bound call opens one.
   MicrotasksScope(v8::Isolate* isolate, bool skip_checkpoint,
-                  v8::MicrotasksScope::Type type = v8::MicrotasksScope::kRunMicrotasks);
+                  v8::MicrotasksScope::Type type = v8::MicrotasksScope::kRunMicrotasks) {
+    if (v8::Locker::IsActive()) {
+      if (!skip_checkpoint) isolate->PerformMicrotaskCheckpoint();
+      return;
+    }
+    scope_.emplace(isolate, type);
+  }
   MicrotasksScope(const MicrotasksScope&) = delete;
   MicrotasksScope& operator=(const MicrotasksScope&) = delete;
   ~MicrotasksScope() = default;

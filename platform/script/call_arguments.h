@@ -6,7 +6,10 @@
 
 #include <v8.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/script/value_converter.h"
@@ -82,9 +85,24 @@ class CallArguments {
     return !is_property_callback_ && function_info_->IsConstructCall();
   }
 
+  // Numbers and booleans go straight into the return slot, which keeps small integers free
+  // of any allocation.
   template <typename T>
   void Return(const T& value) {
-    SetReturnValue(ValueConverter<T>::ToScript(isolate_, value));
+    if constexpr (std::is_same_v<T, double>) {
+      // Integral numbers (other than -0) are stored as small integers, with no engine call.
+      if (value >= INT32_MIN && value <= INT32_MAX && value == std::trunc(value) &&
+          !(value == 0 && std::signbit(value))) {
+        SetPrimitive(static_cast<int32_t>(value));
+      } else {
+        SetPrimitive(value);
+      }
+    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> ||
+                         std::is_same_v<T, uint32_t>) {
+      SetPrimitive(value);
+    } else {
+      SetReturnValue(ValueConverter<T>::ToScript(isolate_, value));
+    }
   }
   // An empty value leaves the default, undefined.
   void SetReturnValue(v8::Local<v8::Value> value) {
@@ -109,6 +127,15 @@ class CallArguments {
   void SkipAndThrowError();
 
  private:
+  template <typename T>
+  void SetPrimitive(T value) {
+    if (is_property_callback_) {
+      property_info_->GetReturnValue().Set(value);
+    } else {
+      function_info_->GetReturnValue().Set(value);
+    }
+  }
+
   v8::Isolate* isolate_;
   const v8::FunctionCallbackInfo<v8::Value>* function_info_ = nullptr;
   const v8::PropertyCallbackInfo<v8::Value>* property_info_ = nullptr;

@@ -96,6 +96,9 @@ TEST_F(DispatchTest, ConvertsArgumentsAndResults) {
   } const cases[] = {
       {"add(2, 3.5)", "5.5"},
       {"add(2, 3, 'extra')", "5"},
+      {"Object.is(add(-0, -0), -0)", "true"},
+      {"add(2 ** 31, 0.5) + add(-(2 ** 31), 0)", "0.5"},
+      {"add(NaN, 1)", "NaN"},
       // The isolate, the thrower and the record take no script argument.
       {"describe('text')", "text same isolate"},
       {"typeof nothing()", "undefined"},
