@@ -14,6 +14,8 @@ ScriptWrappable::~ScriptWrappable() = default;
 
 v8::MaybeLocal<Object> ScriptWrappable::GetWrapper(Isolate* isolate) {
   if (ownership_.IsBound()) return ownership_.Get();
+  // An object whose wrapper is being collected gets no second one.
+  if (ownership_.IsPendingDeletion()) return {};
   const WrapperTypeInfo* info = GetWrapperTypeInfo();
   Local<ObjectTemplate> templ = ClassTemplateCache::Get(isolate, info);
   if (templ.IsEmpty()) {

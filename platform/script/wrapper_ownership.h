@@ -27,6 +27,8 @@ class WrapperOwnership {
   // The wrapper, or an empty handle before Bind and once the wrapper is being collected.
   [[nodiscard]] v8::Local<v8::Object> Get() const;
   [[nodiscard]] bool IsBound() const { return !wrapper_.IsEmpty(); }
+  // The wrapper has been collected and the object's deletion is still to come.
+  [[nodiscard]] bool IsPendingDeletion() const { return wrapper_.IsEmpty() && pass_ != nullptr; }
   [[nodiscard]] v8::Isolate* isolate() const { return isolate_; }
 
  private:
