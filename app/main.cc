@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_path.h"
+#include "binding/builtin_modules.h"
 
 static_assert(NODE_MAJOR_VERSION == 18, "apphost builds against Node 18's headers");
 static_assert(NODE_MODULE_VERSION == 108, "apphost builds against Node 18's ABI (108)");
@@ -17,6 +18,8 @@ namespace {
 constexpr int kUsageExitCode = 2;
 
 int RunApp(std::vector<std::string> args) {
+  // The runtime links only modules registered before its per-process initialisation.
+  host::RegisterBuiltinModules();
   auto init = node::InitializeOncePerProcess(
       args, {node::ProcessInitializationFlags::kNoPrintHelpOrVersionOutput});
   for (const std::string& error : init->errors()) std::fprintf(stderr, "apphost: %s\n", error.c_str());
