@@ -1,67 +1,78 @@
-// apphost <app> [args...]: runs an application's main script in the embedded Node 18.
-#include <node.h>
+// apphost [host switches] <app> [args...]: the main application process. It keeps the
+// arguments, refuses misplaced URL-like arguments, finds the application's main script and
+// hands over to the content engine's main, which runs the start-up stages, the main loop
+// and the shutdown.
 #include <node_version.h>
 
+#include <csignal>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/app_path.h"
-#include "binding/builtin_modules.h"
+#include "app/url_argument_check.h"
+#include "common/process_arguments.h"
+#include "core/logging_setup.h"
+#include "core/process_wide_object.h"
+#include "platform/content/content_main.h"
+#include "platform/tasks/bind.h"
+#include "platform/tasks/command_line.h"
+#include "win/runtime_integration_linux.h"
 
 static_assert(NODE_MAJOR_VERSION == 18, "apphost builds against Node 18's headers");
 static_assert(NODE_MODULE_VERSION == 108, "apphost builds against Node 18's ABI (108)");
 
 namespace {
 
+constexpr int kMisplacedUrlExitCode = -1;
 constexpr int kUsageExitCode = 2;
+constexpr int kMissingAppExitCode = 1;
 
-int RunApp(std::vector<std::string> args) {
-  // The runtime links only modules registered before its per-process initialisation.
-  host::RegisterBuiltinModules();
-  auto init = node::InitializeOncePerProcess(
-      args, {node::ProcessInitializationFlags::kNoPrintHelpOrVersionOutput});
-  for (const std::string& error : init->errors()) std::fprintf(stderr, "apphost: %s\n", error.c_str());
-  if (init->early_return()) return init->exit_code();
-
-  std::vector<std::string> errors;
-  auto setup = node::CommonEnvironmentSetup::Create(init->platform(), &errors, init->args(),
-                                                    init->exec_args());
-  for (const std::string& error : errors) std::fprintf(stderr, "apphost: %s\n", error.c_str());
-  if (!setup) return 1;
-
-  int exit_code = 0;
-  {
-    v8::Locker locker(setup->isolate());
-    v8::Isolate::Scope isolate_scope(setup->isolate());
-    v8::HandleScope handle_scope(setup->isolate());
-    v8::Context::Scope context_scope(setup->context());
-    // An empty start callback lets the runtime run process.argv[1] as the main module.
-    if (!node::LoadEnvironment(setup->env(), node::StartExecutionCallback{}).IsEmpty())
-      exit_code = node::SpinEventLoop(setup->env()).FromMaybe(1);
-    else
-      exit_code = 1;
-    node::Stop(setup->env());
+// The first argument after the host's own switches; a "--" ends those switches.
+int AppArgumentIndex(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--") return i + 1 < arguments.size() ? static_cast<int>(i + 1) : -1;
+    if (arguments[i].rfind("--", 0) != 0) return static_cast<int>(i);
   }
-  setup.reset();
-  node::TearDownOncePerProcess();
-  return exit_code;
+  return -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: apphost <app.js | app directory> [args...]\n");
+  host::SetProcessArguments(argc, argv);
+  const std::vector<std::string>& arguments = host::ProcessArguments();
+  if (!host::UrlArgumentsArePlacedWell(std::span(arguments).subspan(1))) {
+    return kMisplacedUrlExitCode;
+  }
+  const int app_index = AppArgumentIndex(arguments);
+  if (app_index < 0) {
+    std::fprintf(stderr, "usage: apphost [switches] <app.js | app directory> [args...]\n");
     return kUsageExitCode;
   }
-  auto script = host::ResolveAppMainScript(argv[1]);
+  auto script = host::ResolveAppMainScript(arguments[app_index]);
   if (const auto* error = std::get_if<host::AppPathError>(&script)) {
     std::fprintf(stderr, "apphost: %s\n", error->message.c_str());
-    return 1;
+    return kMissingAppExitCode;
   }
-  std::vector<std::string> args{argv[0], std::get<std::filesystem::path>(script).string()};
-  args.insert(args.end(), argv + 2, argv + argc);
-  return RunApp(std::move(args));
+  // The script sees [executable, main script, its own arguments...].
+  std::vector<std::string> runtime_arguments{arguments[0],
+                                             std::get<std::filesystem::path>(script).string()};
+  runtime_arguments.insert(runtime_arguments.end(), arguments.begin() + app_index + 1,
+                           arguments.end());
+
+  // Peers that go away must surface as errors on their sockets and pipes, not end the process.
+  std::signal(SIGPIPE, SIG_IGN);
+  [[maybe_unused]] const bool first = tasks::CommandLine::Init(argc, argv);
+  host::InitializeLogging(tasks::CommandLine::ForCurrentProcess(),
+                          host::LoggingStage::kPreliminary);
+
+  host::ProcessWideObject process_wide_object(tasks::BindRepeatable(
+      [](const std::vector<std::string>& runtime_arguments, host::RuntimeIntegration::Kind kind) {
+        return host::CreateRuntimeIntegration(kind, runtime_arguments);
+      },
+      std::move(runtime_arguments)));
+  return content::ContentMain(content::MainParameters{argc, argv}, process_wide_object);
 }

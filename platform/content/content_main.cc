@@ -51,10 +51,14 @@ int ContentMain(const MainParameters& parameters, MainDelegate& delegate) {
       result_code = start_code;
     }
   }
+  // Tasks that will never run may hold script handles: they go while the engine still lives.
+  main_loop.Shutdown();
   parts->OnMainLoopEnded();
   ContentThreads::StopAll();
   parts->OnThreadsStopped();
+  main_loop.DestroyDroppedTasks();
   parts.reset();
+  main_loop.DestroyDroppedTasks();
 
   g_result_code = nullptr;
   return result_code;

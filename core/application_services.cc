@@ -1,0 +1,228 @@
+#include "core/application_services.h"
+
+#include <node.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/feature_list.h"
+#include "core/locale_resources.h"
+#include "core/logging_setup.h"
+#include "core/named_context_map.h"
+#include "core/path_lookup.h"
+#include "core/process_wide_object.h"
+#include "core/quit_signal_watcher.h"
+#include "core/runtime_bindings.h"
+#include "core/runtime_environment_holder.h"
+#include "core/script_environment.h"
+#include "core/script_runtime.h"
+#include "core/services_helper.h"
+#include "core/trial_registry.h"
+#include "core/window_list.h"
+#include "platform/content/content_main.h"
+#include "platform/content/control_handler.h"
+#include "platform/content/port_handler.h"
+#include "platform/tasks/bind.h"
+#include "platform/tasks/command_line.h"
+#include "platform/tasks/current_thread.h"
+#include "platform/tasks/log_message.h"
+#include "platform/tasks/run_loop.h"
+
+namespace host {
+namespace {
+
+using v8::Local;
+
+ApplicationServices* g_application_services = nullptr;
+
+void QuitApplication() {
+  if (Application* application = GetApplication()) application->Quit();
+}
+
+// A windowless application whose runtime has nothing left to do ends, as a plain runtime
+// would; one with windows keeps running until it quits.
+void OnRuntimeLoopIdle() {
+  if (WindowList::IsEmpty()) QuitApplication();
+}
+
+// The control handlers post the quit to the thread they call back on, so that the quit
+// runs in a task of its own.
+void PostQuit() {
+  tasks::CurrentThread::PostTask(tasks::SourceLocation::Current(),
+                                 tasks::BindRunOnce(&QuitApplication));
+}
+
+}  // namespace
+
+// Whichever of the two control channels the command line asked for.
+class ApplicationServices::ControlHandlers {
+ public:
+  void Start(const tasks::CommandLine& command_line) {
+    const tasks::RepeatableClosure on_quit = tasks::BindRepeatable(&PostQuit);
+    if (command_line.HasSwitch(kControlHandlerSwitch)) {
+      control_ = std::make_unique<content::ControlHandler>(0, on_quit);
+      if (!control_->Start()) TASKS_LOG(kError) << "could not start the control handler";
+      return;
+    }
+    if (!command_line.HasSwitch(kControlPortSwitch)) return;
+    const std::string text = command_line.GetSwitchValue(kControlPortSwitch);
+    int port = -1;
+    if (!text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == text.npos) {
+      port = std::stoi(text);
+    }
+    const std::optional<std::filesystem::path> directory = LookUpPath(kUserDataDirectoryKey);
+    if (port < 0 || port > 65535 || !directory) {
+      TASKS_LOG(kError) << "ignoring --" << kControlPortSwitch << "=" << text
+                        << ": not a port number";
+      return;
+    }
+    port_ = std::make_unique<content::PortHandler>(port, *directory, on_quit);
+    if (!port_->Start()) {
+      TASKS_LOG(kError) << "could not listen on 127.0.0.1:" << port;
+      port_.reset();
+    }
+  }
+
+ private:
+  std::unique_ptr<content::ControlHandler> control_;
+  std::unique_ptr<content::PortHandler> port_;
+};
+
+ApplicationServices::ApplicationServices(
+    const RuntimeIntegrationFactory& create_runtime_integration)
+    : services_helper_(std::make_unique<ServicesHelper>()),
+      application_(std::make_unique<Application>(tasks::BindRepeatable(
+          [](ApplicationServices* services, int code) { return services->SetExitCode(code); },
+          this))),
+      runtime_integration_(create_runtime_integration.Run(RuntimeIntegration::Kind::kMainProcess)),
+      runtime_bindings_(std::make_unique<RuntimeBindings>()) {
+  g_application_services = this;
+}
+
+// Members go in the reverse of their order: the application before the script environment,
+// which is destroyed before the services helper.
+ApplicationServices::~ApplicationServices() = default;
+
+bool ApplicationServices::SetExitCode(int code) {
+  if (!exit_code_) return false;
+  content::SetResultCode(code);
+  exit_code_ = code;
+  return true;
+}
+
+int ApplicationServices::GetExitCode() const { return exit_code_.value_or(0); }
+
+int ApplicationServices::StartEarly() {
+  trial_registry_ = std::make_unique<TrialRegistry>();
+  return GetExitCode();
+}
+
+void ApplicationServices::CreateScriptRuntime() {
+  script_environment_ = std::make_unique<ScriptEnvironment>(runtime_integration_->event_loop());
+  v8::Isolate* const isolate = script_environment_->isolate();
+  const v8::HandleScope handle_scope(isolate);
+  runtime_integration_->InitializeScriptRuntime();
+  const Local<v8::Context> context = script_environment_->context();
+  node::Environment* const environment =
+      runtime_integration_->CreateScriptEnvironment(context, script_environment_->platform());
+  runtime_environment_holder_ = std::make_unique<RuntimeEnvironmentHolder>(environment);
+  node::SetProcessExitHandler(environment, &ApplicationServices::OnProcessExit);
+  Local<v8::Value> process;
+  if (context->Global()
+          ->Get(context, v8::String::NewFromUtf8Literal(isolate, "process"))
+          .ToLocal(&process) &&
+      process->IsObject()) {
+    runtime_bindings_->BindToProcess(isolate, process.As<v8::Object>());
+  }
+  if (!LoadScriptEnvironment(environment)) {
+    TASKS_LOG(kError) << "the application's main script did not start";
+  }
+  runtime_integration_->set_environment(environment);
+
+  // The script ran first, so switches it added count for what is set up from here on.
+  const tasks::CommandLine& command_line = tasks::CommandLine::ForCurrentProcess();
+  FeatureList::Instance().Clear();
+  InitializeFeatureList(command_line);
+  InitializeTrialRegistry(*trial_registry_, command_line.GetSwitchValue(kForceTrialsSwitch));
+  InitializeLogging(command_line, LoggingStage::kFinal);
+  services_helper_->FinishEarlySetup();
+}
+
+// The UI toolkit and its views helpers have no part in this host yet; the stages that set
+// them up and take them down have nothing to do.
+void ApplicationServices::InitializeToolkit() {}
+
+int ApplicationServices::PrepareThreads() {
+  const std::string locale =
+      LoadLocaleResources(tasks::CommandLine::ForCurrentProcess().GetSwitchValue(kLocaleSwitch));
+  ProcessWideObject::SetApplicationLocale(locale);
+  services_helper_->SetApplicationLocale(locale);
+  application_->NotifyBeforeThreadsCreated();
+  return 0;
+}
+
+void ApplicationServices::ThreadsCreated() {}
+
+void ApplicationServices::PrepareMainLoop() {}
+
+int ApplicationServices::StartApplication() {
+  runtime_integration_->SetLoopIdleCallback(tasks::BindRepeatable(&OnRuntimeLoopIdle));
+  runtime_integration_->StartEventLoopThread();
+  runtime_integration_->StartEventLoopPolling();
+  quit_signal_watcher_ = std::make_unique<QuitSignalWatcher>(
+      runtime_integration_->event_loop(), tasks::BindRepeatable(&QuitApplication));
+  control_handlers_ = std::make_unique<ControlHandlers>();
+  control_handlers_->Start(tasks::CommandLine::ForCurrentProcess());
+  application_->NotifyLaunching();
+  application_->FinishLaunching(tasks::Value(tasks::Value::Dictionary()));
+  application_->NotifyMainLoopStarting();
+  return GetExitCode();
+}
+
+void ApplicationServices::EnterMainLoop(tasks::RunLoop& run_loop) {
+  script_environment_->StartMicrotasksRunner();
+  exit_code_ = 0;
+  application_->SetQuitClosure(run_loop.QuitClosure());
+}
+
+void ApplicationServices::ShutDownScriptRuntime() {
+  node::Environment* const environment = runtime_environment_holder_->environment();
+  v8::Isolate* const isolate = script_environment_->isolate();
+  {
+    const v8::Locker locker(isolate);
+    const v8::HandleScope handle_scope(isolate);
+    const v8::Context::Scope context_scope(script_environment_->context());
+    // An application that was not ended by process.exit still hears "exit", and may set
+    // the status through process.exitCode, as in a plain runtime.
+    if (!exited_by_script_) {
+      const v8::Maybe<int> code = node::EmitProcessExit(environment);
+      if (code.IsJust() && !application_->is_exiting()) SetExitCode(code.FromJust());
+    }
+  }
+  runtime_integration_->StopEventLoopThread();
+  quit_signal_watcher_.reset();
+  script_environment_->StopMicrotasksRunner();
+  TASKS_LOG(kInfo) << "exit clean-up done";
+  node::Stop(environment);
+  runtime_integration_->set_environment(nullptr);
+  runtime_environment_holder_.reset();
+  // Lets the loop finish closing the handles that were closed above.
+  uv_run(runtime_integration_->event_loop(), UV_RUN_NOWAIT);
+  DestroyNamedContexts();
+  services_helper_->Finish();
+  control_handlers_.reset();
+}
+
+void ApplicationServices::ThreadsDestroyed() {}
+
+void ApplicationServices::OnProcessExit(node::Environment* environment, int exit_code) {
+  ApplicationServices* const services = GetApplicationServices();
+  services->exited_by_script_ = true;
+  services->application_->Exit(exit_code);
+  // The script must not go on past process.exit; the main loop ends with the shutdown.
+  node::Stop(environment);
+}
+
+ApplicationServices* GetApplicationServices() { return g_application_services; }
+
+}  // namespace host

@@ -1,0 +1,98 @@
+// ApplicationServices: the one object through which the content engine drives the main
+// application process. It owns, creates and destroys in a fixed order everything the host
+// needs: the script environment, the runtime integration and its environment, the native
+// application, the process services helper and the trial registry; and it holds the exit
+// code, which can be set once the main loop is about to run. The content engine makes it
+// through ApplicationServicesFactory and calls its stages once each, in order; all of it runs
+// on the main thread. GetApplicationServices returns it from construction on.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "core/application.h"
+#include "core/runtime_integration.h"
+#include "platform/content/main_parts.h"
+#include "platform/tasks/repeatable_callback.h"
+
+namespace host {
+
+class QuitSignalWatcher;
+class RuntimeBindings;
+class RuntimeEnvironmentHolder;
+class ScriptEnvironment;
+class ServicesHelper;
+class TrialRegistry;
+
+inline constexpr char kControlHandlerSwitch[] = "control-handler";
+inline constexpr char kControlPortSwitch[] = "control-port";
+
+using RuntimeIntegrationFactory =
+    tasks::RepeatableCallback<std::unique_ptr<RuntimeIntegration>(RuntimeIntegration::Kind)>;
+
+class ApplicationServices final : public content::MainParts {
+ public:
+  explicit ApplicationServices(const RuntimeIntegrationFactory& create_runtime_integration);
+  ~ApplicationServices() override;
+
+  // False, and nothing changes, before the main loop is about to run.
+  bool SetExitCode(int code);
+  // 0 while no code is set.
+  [[nodiscard]] int GetExitCode() const;
+
+  [[nodiscard]] Application* application() const { return application_.get(); }
+  [[nodiscard]] ScriptEnvironment* script_environment() const { return script_environment_.get(); }
+  [[nodiscard]] RuntimeIntegration* runtime_integration() const {
+    return runtime_integration_.get();
+  }
+  [[nodiscard]] TrialRegistry* trial_registry() const { return trial_registry_.get(); }
+
+  // Stages, in the order the content engine calls them.
+  int StartEarly();
+  void CreateScriptRuntime();
+  void InitializeToolkit();
+  int PrepareThreads();
+  void ThreadsCreated();
+  void PrepareMainLoop();
+  int StartApplication();
+  void EnterMainLoop(tasks::RunLoop& run_loop);
+  void ShutDownScriptRuntime();
+  void ThreadsDestroyed();
+
+  // content::MainParts:
+  int OnEarlyStart() override { return StartEarly(); }
+  void OnEarlyStartDone() override { CreateScriptRuntime(); }
+  void OnToolkitStart() override { InitializeToolkit(); }
+  int OnThreadsStarting() override { return PrepareThreads(); }
+  void OnThreadsStarted() override { ThreadsCreated(); }
+  void OnMainLoopPreparing() override { PrepareMainLoop(); }
+  int OnMainLoopStarting() override { return StartApplication(); }
+  void OnMainLoopRun(tasks::RunLoop& run_loop) override { EnterMainLoop(run_loop); }
+  void OnMainLoopEnded() override { ShutDownScriptRuntime(); }
+  void OnThreadsStopped() override { ThreadsDestroyed(); }
+
+ private:
+  class ControlHandlers;
+
+  // The runtime called process.exit, or an uncaught exception ended the script.
+  static void OnProcessExit(node::Environment* environment, int exit_code);
+
+  std::unique_ptr<ServicesHelper> services_helper_;
+  std::optional<int> exit_code_;
+  std::unique_ptr<ScriptEnvironment> script_environment_;
+  std::unique_ptr<Application> application_;
+  std::unique_ptr<RuntimeIntegration> runtime_integration_;
+  std::unique_ptr<RuntimeBindings> runtime_bindings_;
+  std::unique_ptr<RuntimeEnvironmentHolder> runtime_environment_holder_;
+  std::unique_ptr<TrialRegistry> trial_registry_;
+  std::unique_ptr<QuitSignalWatcher> quit_signal_watcher_;
+  std::unique_ptr<ControlHandlers> control_handlers_;
+  // The script ended the process itself, with its own code.
+  bool exited_by_script_ = false;
+};
+
+// The process's services object: null before it is constructed. Not to be used after it is
+// destroyed.
+[[nodiscard]] ApplicationServices* GetApplicationServices();
+
+}  // namespace host

@@ -1,0 +1,31 @@
+#include "core/logging_setup.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/tasks/command_line.h"
+#include "platform/tasks/log_message.h"
+#include "platform/tasks/logging.h"
+
+namespace host {
+
+void InitializeLogging(const tasks::CommandLine& command_line, LoggingStage /*stage*/) {
+  tasks::LoggingSettings settings;
+  settings.log_file = command_line.GetSwitchValue(kLogFileSwitch);
+  // Without the level switch, warnings and worse are written.
+  settings.min_severity = tasks::LogSeverity::kWarning;
+  const std::string level_text = command_line.GetSwitchValue(kLogLevelSwitch);
+  int level = -1;
+  const char* const end = level_text.data() + level_text.size();
+  const auto parsed = std::from_chars(level_text.data(), end, level);
+  if (parsed.ec == std::errc() && parsed.ptr == end) {
+    if (const std::optional<tasks::LogSeverity> severity = tasks::LogSeverityFromLevel(level)) {
+      settings.min_severity = *severity;
+    }
+  }
+  if (!tasks::InitLogging(settings)) {
+    TASKS_LOG(kError) << "could not open the log file " << settings.log_file;
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,19 @@
+#include "core/named_context_map.h"
+
+namespace host {
+
+NamedContextMapType& NamedContextMap() {
+  static auto* const map = new NamedContextMapType();
+  return *map;
+}
+
+void DestroyNamedContexts() {
+  NamedContextMapType& map = NamedContextMap();
+  std::unique_ptr<NamedContext>& entry = map[NamedContextKey{std::string(), false}];
+  std::unique_ptr<NamedContext> default_context =
+      entry ? std::move(entry) : std::make_unique<NamedContext>(std::string(), false);
+  map.clear();
+  default_context.reset();
+}
+
+}  // namespace host

@@ -1,0 +1,18 @@
+// Directories the host looks up by platform path key. The user-data directory (key 1002) is
+// the product's folder under the XDG config home ($XDG_CONFIG_HOME, else ~/.config); the
+// switch --user-data-dir=<path> replaces it (tests use it). Any thread; the command line must
+// be set up first.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace host {
+
+inline constexpr int kUserDataDirectoryKey = 1002;
+inline constexpr char kUserDataDirectorySwitch[] = "user-data-dir";
+
+// Empty for an unknown key, or when the environment gives no home to put it in.
+[[nodiscard]] std::optional<std::filesystem::path> LookUpPath(int key);
+
+}  // namespace host

@@ -1,0 +1,44 @@
+#include "core/services_helper.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "core/path_lookup.h"
+#include "platform/tasks/command_line.h"
+#include "platform/tasks/log_message.h"
+#include "platform/tasks/scoped_allow_blocking.h"
+
+namespace host {
+namespace {
+
+ServicesHelper* g_services_helper = nullptr;
+
+}  // namespace
+
+ServicesHelper::ServicesHelper() { g_services_helper = this; }
+
+ServicesHelper::~ServicesHelper() { g_services_helper = nullptr; }
+
+void ServicesHelper::FinishEarlySetup() {
+  const std::optional<std::filesystem::path> directory = LookUpPath(kUserDataDirectoryKey);
+  if (!directory) {
+    TASKS_LOG(kFatal) << "no user-data directory: set HOME or XDG_CONFIG_HOME, or pass --"
+                      << kUserDataDirectorySwitch << "=<path>";
+  }
+  local_state_ = std::make_unique<LocalState>(*directory / kLocalStateFileName);
+  local_state_->RegisterDefault("application.locale", tasks::Value(""));
+  proxy_config_ = ProxyConfig::FromCommandLine(tasks::CommandLine::ForCurrentProcess());
+  const tasks::ScopedAllowBlocking allow_blocking;
+  local_state_->Load();
+}
+
+void ServicesHelper::Finish() {
+  if (!local_state_) return;
+  const tasks::ScopedAllowBlocking allow_blocking;
+  [[maybe_unused]] const bool written =
+      local_state_->CommitPendingWrite(tasks::RunOnceClosure(), tasks::RunOnceClosure());
+}
+
+ServicesHelper* GetServicesHelper() { return g_services_helper; }
+
+}  // namespace host

@@ -1,0 +1,46 @@
+// ServicesHelper: the process services object of the main process: the local-state
+// preferences, the proxy configuration from the command line and the application locale.
+// Owned by ApplicationServices; it is the process's services object (GetServicesHelper)
+// from construction to destruction. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/local_state.h"
+#include "core/proxy_config.h"
+
+namespace host {
+
+// The file name of the preferences, in the user-data directory.
+inline constexpr char kLocalStateFileName[] = "preferences";
+
+class ServicesHelper {
+ public:
+  ServicesHelper();
+  ServicesHelper(const ServicesHelper&) = delete;
+  ServicesHelper& operator=(const ServicesHelper&) = delete;
+  ~ServicesHelper();
+
+  // Registers the defaults, reads the proxy switches and loads the preferences file. Stops
+  // the process when there is no user-data directory to keep it in.
+  void FinishEarlySetup();
+  // Commits pending preference writes.
+  void Finish();
+
+  void SetApplicationLocale(const std::string& locale) { locale_ = locale; }
+  [[nodiscard]] const std::string& GetApplicationLocale() const { return locale_; }
+  // Null before FinishEarlySetup.
+  [[nodiscard]] LocalState* GetLocalState() const { return local_state_.get(); }
+  [[nodiscard]] const ProxyConfig& proxy_config() const { return proxy_config_; }
+
+ private:
+  std::unique_ptr<LocalState> local_state_;
+  ProxyConfig proxy_config_;
+  std::string locale_;
+};
+
+// The live ServicesHelper, or null.
+[[nodiscard]] ServicesHelper* GetServicesHelper();
+
+}  // namespace host

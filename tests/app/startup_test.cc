@@ -1,0 +1,150 @@
+// The host's start-up and shutdown as a user sees them through the executable: exit codes,
+// the exit sequence, signals, misplaced URL arguments, the preferences file and the runtime's
+// own facilities.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/process_runner.h"
+
+namespace host {
+namespace {
+
+using testing::RunProcess;
+using testing::SourcePath;
+
+std::string Fixture(const std::string& name) { return SourcePath("tests/app/fixtures/" + name); }
+
+constexpr char kCleanupLine[] = "exit clean-up done";
+
+struct RunCase {
+  const char* name;
+  std::vector<std::string> args;
+  int exit_code;
+  std::vector<std::string> out_has;
+  std::vector<std::string> out_lacks;
+  std::vector<std::string> err_has;
+  std::vector<std::string> err_lacks;
+  friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StartupTest : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(StartupTest, StatusAndOutput) {
+  const RunCase& c = GetParam();
+  const std::filesystem::path user_data =
+      std::filesystem::temp_directory_path() / ("startup-test-" + std::to_string(::getpid()));
+  std::vector<std::string> argv{APPHOST_PATH, "--user-data-dir=" + user_data.string(),
+                                "--log-level=0"};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  const auto result = RunProcess(argv);
+  std::filesystem::remove_all(user_data);
+  EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+  for (const std::string& text : c.out_has)
+    EXPECT_NE(result.out.find(text), std::string::npos) << text << "\n" << result.out;
+  for (const std::string& text : c.out_lacks)
+    EXPECT_EQ(result.out.find(text), std::string::npos) << text << "\n" << result.out;
+  for (const std::string& text : c.err_has)
+    EXPECT_NE(result.err.find(text), std::string::npos) << text << "\n" << result.err;
+  for (const std::string& text : c.err_lacks)
+    EXPECT_EQ(result.err.find(text), std::string::npos) << text << "\n" << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Apps, StartupTest,
+    ::testing::Values(
+        RunCase{"HelloRunsThroughTheWholeSequence",
+                {SourcePath("examples/hello/main.js")},
+                0,
+                {"Hello, world!", "goodbye"},
+                {},
+                {kCleanupLine},
+                {}},
+        RunCase{"ExitFromTimerRunsTheExitSequence",
+                {Fixture("exit_cleanup.js")},
+                7,
+                {"exit handler saw 7"},
+                {"still running"},
+                {kCleanupLine},
+                {}},
+        RunCase{"ExitInMainScriptEndsAtOnce",
+                {Fixture("exit_in_main.js")},
+                3,
+                {"exit handler saw 3"},
+                {},
+                {},
+                {kCleanupLine}},
+        RunCase{"ThrowInMainScript",
+                {Fixture("throws.js")},
+                1,
+                {},
+                {},
+                {"thrown by the main script"},
+                {kCleanupLine}},
+        RunCase{"SigtermQuits",
+                {Fixture("quit_on_signal.js")},
+                0,
+                {"exit handler saw 0"},
+                {},
+                {kCleanupLine},
+                {}},
+        RunCase{
+            "NodeBehaviour", {Fixture("node_behaviour.js")}, 0, {"node behaviour ok"}, {}, {}, {}},
+        RunCase{"UnknownSwitchesAreIgnored",
+                {"--no-such-switch=1", Fixture("print_argv.js"), "--other"},
+                0,
+                {"print_argv.js\",\"--other\"]"},
+                {},
+                {},
+                {}},
+        RunCase{"UrlLastIsAccepted",
+                {Fixture("print_argv.js"), "app://open"},
+                0,
+                {"\"app://open\"]"},
+                {},
+                {},
+                {}},
+        RunCase{"UrlBeforeDashDashIsAccepted",
+                {Fixture("print_argv.js"), "app://open", "--", "mailto:x", "y"},
+                0,
+                {"\"app://open\",\"--\",\"mailto:x\",\"y\"]"},
+                {},
+                {},
+                {}},
+        // -1 reaches the parent as 255.
+        RunCase{"UrlInTheMiddleIsRefused",
+                {Fixture("print_argv.js"), "app://open", "more"},
+                255,
+                {},
+                {"print_argv"},
+                {},
+                {}}),
+    [](const auto& info) { return info.param.name; });
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ostringstream text;
+  text << std::ifstream(file).rdbuf();
+  return text.str();
+}
+
+TEST(PreferencesTest, DamagedFileIsReportedAndLeftAlone) {
+  const std::filesystem::path user_data =
+      std::filesystem::temp_directory_path() / ("preferences-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(user_data);
+  const std::filesystem::path file = user_data / "preferences";
+  std::ofstream(file) << "{not json";
+  const auto result = RunProcess({APPHOST_PATH, "--user-data-dir=" + user_data.string(),
+                                  SourcePath("examples/hello/main.js")});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(result.err.find("preferences file"), std::string::npos) << result.err;
+  EXPECT_EQ(ReadFile(file), "{not json");
+  std::filesystem::remove_all(user_data);
+}
+
+}  // namespace
+}  // namespace host
