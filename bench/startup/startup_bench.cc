@@ -1,0 +1,135 @@
+// startup_bench [rounds]: apphost against a minimal embedder of the same libnode, run side by
+// side (alternating, `rounds` times each, default 11). Prints the medians and their ratios:
+// start-up and exit of an empty script (wall time, peak memory), and the time of three
+// event-loop workloads as the scripts measure it themselves; then the CPU that apphost uses
+// while an application waits on a 5-second timer. Run it from a Release build:
+//   scripts/build release --target startup_bench && build/release/bench/startup/startup_bench
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+  double wall_ms = 0;
+  double peak_kib = 0;
+  double reported_ms = -1;  // elapsed_ms=... printed by the script, if any
+  double idle_cpu_ms = -1;  // idle_cpu_ms=... printed by the idle script
+  int status = -1;
+};
+
+Run RunOnce(const std::string& executable, const std::string& script) {
+  int out[2];
+  if (pipe(out) != 0) std::exit(1);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<char*> argv{const_cast<char*>(executable.c_str()), const_cast<char*>(script.c_str()),
+                          nullptr};
+  const auto started = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    std::fprintf(stderr, "cannot start %s\n", executable.c_str());
+    std::exit(1);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, got);
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  Run run;
+  run.wall_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  run.peak_kib = static_cast<double>(usage.ru_maxrss);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const std::size_t at = text.rfind("elapsed_ms=");
+  if (at != std::string::npos) run.reported_ms = std::atof(text.c_str() + at + 11);
+  const std::size_t idle_at = text.rfind("idle_cpu_ms=");
+  if (idle_at != std::string::npos) run.idle_cpu_ms = std::atof(text.c_str() + idle_at + 12);
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct Pair {
+  std::vector<Run> host;
+  std::vector<Run> minimal;
+};
+
+Pair RunSideBySide(const std::string& script, int rounds) {
+  Pair pair;
+  for (int i = 0; i < rounds; ++i) {
+    pair.host.push_back(RunOnce(APPHOST_PATH, script));
+    pair.minimal.push_back(RunOnce(MINIMAL_EMBEDDER_PATH, script));
+    if (pair.host.back().status != 0 || pair.minimal.back().status != 0) {
+      std::fprintf(stderr, "%s failed (status %d / %d)\n", script.c_str(), pair.host.back().status,
+                   pair.minimal.back().status);
+      std::exit(1);
+    }
+  }
+  return pair;
+}
+
+template <typename Field>
+bool Report(const char* what, const Pair& pair, Field field, const char* unit, double limit) {
+  std::vector<double> host;
+  std::vector<double> minimal;
+  for (const Run& run : pair.host) host.push_back(field(run));
+  for (const Run& run : pair.minimal) minimal.push_back(field(run));
+  const double ratio = Median(host) / Median(minimal);
+  const bool ok = ratio <= limit;
+  std::printf("%-34s apphost %9.2f %s  minimal %9.2f %s  ratio %5.3f (limit %.2f) %s\n", what,
+              Median(host), unit, Median(minimal), unit, ratio, limit, ok ? "ok" : "OVER");
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+  const std::string scripts = std::string(APPHOST_SOURCE_DIR) + "/bench/startup/scripts/";
+  bool all_ok = true;
+
+  const Pair empty = RunSideBySide(scripts + "empty.js", rounds);
+  all_ok &= Report(
+      "start-up and exit, wall time", empty, [](const Run& r) { return r.wall_ms; }, "ms ", 1.10);
+  all_ok &= Report(
+      "start-up and exit, peak memory", empty, [](const Run& r) { return r.peak_kib; }, "KiB",
+      1.10);
+  const auto reported = [](const Run& r) { return r.reported_ms; };
+  all_ok &= Report("20,000 chained setImmediate", RunSideBySide(scripts + "immediates.js", rounds),
+                   reported, "ms ", 1.15);
+  all_ok &= Report("2,000 async reads of 4 KiB", RunSideBySide(scripts + "file_reads.js", rounds),
+                   reported, "ms ", 1.15);
+  all_ok &= Report("1,000 keep-alive HTTP requests",
+                   RunSideBySide(scripts + "http_requests.js", rounds), reported, "ms ", 1.15);
+
+  const Run idle = RunOnce(APPHOST_PATH, scripts + "idle_timer.js");
+  // The script measures the wait itself, so start-up is not counted.
+  const double percent = 100.0 * idle.idle_cpu_ms / idle.reported_ms;
+  const bool idle_ok = idle.status == 0 && idle.idle_cpu_ms >= 0 && percent < 1.0;
+  std::printf("%-34s %.2f ms CPU in %.0f ms = %.3f %% of one core (limit 1 %%) %s\n",
+              "waiting on a 5-second timer", idle.idle_cpu_ms, idle.reported_ms, percent,
+              idle_ok ? "ok" : "OVER");
+  all_ok &= idle_ok;
+  return all_ok ? 0 : 1;
+}
