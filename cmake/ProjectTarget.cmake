@@ -45,3 +45,26 @@ function(apphost_test name)
   apphost_executable(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# apphost_fuzz_test(name SOURCES ... DEPS ... SEEDS dir): a libFuzzer executable (clang builds
+# only; elsewhere it does nothing) and a test that runs it for 30 s from the committed seeds in
+# `dir`. New inputs go to a corpus folder in the build tree; a crash fails the test and leaves
+# its input beside the corpus. The sources are the target's own and any library code that
+# should give coverage feedback; DEPS are linked unchanged.
+function(apphost_fuzz_test name)
+  cmake_parse_arguments(ARG "" "SEEDS" "SOURCES;DEPS" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  apphost_executable(${name})
+  set(_corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  file(MAKE_DIRECTORY ${_corpus})
+  add_test(NAME ${name}_run
+    COMMAND ${name} -max_total_time=30 -timeout=10 -rss_limit_mb=2048
+      -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/ ${_corpus} ${ARG_SEEDS})
+  set_tests_properties(${name}_run PROPERTIES TIMEOUT 120)
+endfunction()

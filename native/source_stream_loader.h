@@ -28,7 +28,7 @@ class SourceStreamLoader final : public content::RequestLoader {
   // At most this many bytes are read before the response head goes out.
   static constexpr uint32_t kSniffSize = 1024;
   // The body pipe; it must hold a whole first read.
-  static constexpr content::DataPipeOptions kPipeOptions{1, 512u << 10};
+  static constexpr content::DataPipeOptions kPipeOptions{1, 1024u << 10};
 
   explicit SourceStreamLoader(content::DataPipeOptions pipe_options = kPipeOptions);
 

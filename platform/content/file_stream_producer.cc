@@ -13,6 +13,8 @@ namespace {
 
 // Bytes written in one task before the producer lets the sequence's other tasks run.
 constexpr uint64_t kBytesPerTask = 4u << 20;
+// Reads stay small enough that the consumer can copy one piece while the next is read.
+constexpr uint64_t kBytesPerRead = 128u << 10;
 
 }  // namespace
 
@@ -50,7 +52,7 @@ void FileStreamProducer::Pump() {
       return;
     }
     if (begun != IoResult::kOk) return Finish(begun);
-    const uint64_t wanted = std::min<uint64_t>(available, end - position_);
+    const uint64_t wanted = std::min({uint64_t{available}, end - position_, kBytesPerRead});
     const FileDataSource::ReadResult read =
         source_->Read(position_, static_cast<char*>(buffer), static_cast<size_t>(wanted));
     const uint32_t count = static_cast<uint32_t>(read.bytes_read);
