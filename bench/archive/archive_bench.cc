@@ -13,9 +13,11 @@
 
 #include "bench/archive/comparison_table.h"
 #include "bench/archive/embedded_json_parse.h"
+#include "bench/archive/loader_read.h"
 #include "common/archive.h"
 #include "common/archive_cache.h"
 #include "common/read_file_through_archives.h"
+#include "platform/content/file_url.h"
 #include "platform/tasks/file.h"
 #include "platform/tasks/file_system.h"
 #include "platform/tasks/temp_directory.h"
@@ -134,6 +136,42 @@ int main(int argc, char** argv) {
     }
   }
   table.Add("ReadFileThroughArchives, 64 MiB packed entry", Median(archive_reads),
+            "plain file read, same buffer size", Median(plain_reads),
+            bench::ComparisonTable::Goal::kThroughputAtLeast, 0.9);
+
+  // The same entry through the archive loader, streamed into a pipe whose consumer on this
+  // thread copies it into a buffer of the entry's size, against the plain read above.
+  const std::string large_url = content::FilePathToFileUrl(large_entry);
+  std::string through_loader(kLargeEntryBytes, '\0');
+  const auto read_through_loader = [&] {
+    const std::optional<double> seconds =
+        bench::LoaderRead::Time(large_url, kLargeEntryBytes, &through_loader);
+    if (!seconds) {
+      Fail("the archive loader failed");
+    }
+    return *seconds;
+  };
+  std::vector<double> loader_reads;
+  plain_reads.clear();
+  for (int run = 0; run <= kReadRuns; ++run) {
+    double loader_time = 0;
+    double plain_time = 0;
+    if (run % 2 == 0) {
+      loader_time = read_through_loader();
+      plain_time = read_plain();
+    } else {
+      plain_time = read_plain();
+      loader_time = read_through_loader();
+    }
+    if (through_loader != large || plain != large) {
+      Fail("bytes read through the loader differ");
+    }
+    if (run > 0) {
+      loader_reads.push_back(loader_time);
+      plain_reads.push_back(plain_time);
+    }
+  }
+  table.Add("archive loader into a pipe consumer, 64 MiB packed entry", Median(loader_reads),
             "plain file read, same buffer size", Median(plain_reads),
             bench::ComparisonTable::Goal::kThroughputAtLeast, 0.9);
 
