@@ -26,11 +26,11 @@ std::optional<int64_t> ParsePosition(std::string_view text) {
   return value;
 }
 
-std::optional<ByteRange> ParseRangeSpec(std::string_view spec) {
-  const size_t dash = spec.find('-');
+std::optional<ByteRange> ParseOneRange(std::string_view item) {
+  const size_t dash = item.find('-');
   if (dash == std::string_view::npos) return std::nullopt;
-  const std::string_view first_text = Trim(spec.substr(0, dash));
-  const std::string_view last_text = Trim(spec.substr(dash + 1));
+  const std::string_view first_text = Trim(item.substr(0, dash));
+  const std::string_view last_text = Trim(item.substr(dash + 1));
   if (first_text.empty()) {
     const std::optional<int64_t> length = ParsePosition(last_text);
     if (!length) return std::nullopt;
@@ -77,10 +77,10 @@ bool ParseByteRangeHeader(std::string_view value, std::vector<ByteRange>* ranges
   std::string_view rest = value.substr(equals + 1);
   for (;;) {
     const size_t comma = rest.find(',');
-    const std::string_view spec = Trim(rest.substr(0, comma));
+    const std::string_view item = Trim(rest.substr(0, comma));
     // Empty list elements carry nothing and are skipped, as HTTP lists allow.
-    if (!spec.empty()) {
-      const std::optional<ByteRange> range = ParseRangeSpec(spec);
+    if (!item.empty()) {
+      const std::optional<ByteRange> range = ParseOneRange(item);
       if (!range) return false;
       parsed.push_back(*range);
     }
