@@ -1,0 +1,47 @@
+// The services object before its stages run: the process-wide accessors and an exit code
+// that cannot be set yet.
+#include "core/application_services.h"
+
+#include <gtest/gtest.h>
+#include <uv.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/tasks/bind.h"
+
+namespace host {
+namespace {
+
+class IdleRuntimeIntegration final : public RuntimeIntegration {
+ public:
+  IdleRuntimeIntegration() : RuntimeIntegration(uv_default_loop(), {}) {}
+
+ protected:
+  void PollEvents(int /*timeout_ms*/) override {}
+  void WakeUpEmbedThread() override {}
+};
+
+TEST(ApplicationServicesTest, ExitCodeIsAbsentUntilTheMainLoopRuns) {
+  std::vector<RuntimeIntegration::Kind> kinds;
+  ApplicationServices services(tasks::BindRepeatable(
+      [](std::vector<RuntimeIntegration::Kind>* kinds,
+         RuntimeIntegration::Kind kind) -> std::unique_ptr<RuntimeIntegration> {
+        kinds->push_back(kind);
+        return std::make_unique<IdleRuntimeIntegration>();
+      },
+      &kinds));
+  EXPECT_EQ(kinds, std::vector<RuntimeIntegration::Kind>{RuntimeIntegration::Kind::kMainProcess});
+  EXPECT_EQ(GetApplicationServices(), &services);
+  EXPECT_EQ(GetApplication(), services.application());
+  EXPECT_EQ(services.script_environment(), nullptr);
+
+  EXPECT_EQ(services.GetExitCode(), 0);
+  EXPECT_FALSE(services.SetExitCode(5));
+  EXPECT_EQ(services.GetExitCode(), 0);
+  EXPECT_FALSE(services.application()->is_ready());
+}
+
+}  // namespace
+}  // namespace host
