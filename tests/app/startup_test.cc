@@ -93,6 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 {kCleanupLine},
                 {}},
+        RunCase{"HostExtensions",
+                {Fixture("host_extensions.js")},
+                0,
+                {"main script done\nloaded after main script, version "},
+                {"undefined"},
+                {},
+                {}},
         RunCase{
             "NodeBehaviour", {Fixture("node_behaviour.js")}, 0, {"node behaviour ok"}, {}, {}, {}},
         RunCase{"UnknownSwitchesAreIgnored",
