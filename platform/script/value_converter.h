@@ -162,8 +162,8 @@ struct ValueConverter<std::vector<T>> {
     if (!value->IsArray()) return false;
     const v8::Local<v8::Array> array = value.As<v8::Array>();
     const v8::Local<v8::Context> context = isolate->GetCurrentContext();
+    // No reserve from the script's length: a sparse array may claim four billion elements.
     std::vector<T> result;
-    result.reserve(array->Length());
     for (uint32_t i = 0; i < array->Length(); ++i) {
       v8::Local<v8::Value> element;
       T item{};

@@ -87,6 +87,8 @@ TEST_F(ConversionTest, ListsConvertAllOrNothing) {
   EXPECT_FALSE(ConvertFromScript(isolate(), Run("['a', 1]").ToLocalChecked(), &list));
   EXPECT_EQ(list, std::vector<std::string>{"kept"});
   EXPECT_FALSE(ConvertFromScript(isolate(), Run("'ab'").ToLocalChecked(), &list));
+  EXPECT_FALSE(ConvertFromScript(isolate(), Run("new Array(2 ** 32 - 1)").ToLocalChecked(), &list));
+  EXPECT_EQ(list, std::vector<std::string>{"kept"});
   ASSERT_TRUE(ConvertFromScript(isolate(), Run("['a', 'b']").ToLocalChecked(), &list));
   EXPECT_EQ(list, (std::vector<std::string>{"a", "b"}));
   ASSERT_TRUE(ConvertFromScript(isolate(), Run("[]").ToLocalChecked(), &list));
