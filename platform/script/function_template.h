@@ -35,7 +35,11 @@ template <typename P>
 struct Argument {
   using Storage = std::decay_t<P>;
   static Storage Make(v8::Isolate*) { return Storage{}; }
-  static bool Fetch(CallArguments& args, bool, Storage* out) { return args.GetNext(out); }
+  static bool Fetch(CallArguments& args, bool from_holder, Storage* out) {
+    if (from_holder)
+      return ValueConverter<Storage>::FromScript(args.isolate(), args.GetHolder(), out);
+    return args.GetNext(out);
+  }
 };
 
 template <>

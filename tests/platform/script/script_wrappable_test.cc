@@ -16,6 +16,12 @@ using v8::Object;
 
 int counter_deletions = 0;
 
+// A free function bound as a method: its first parameter is the receiver, not an argument.
+std::string Describe(Local<Object> self, std::string text) {
+  return text + (self->InternalFieldCount() == ScriptWrappable::kFieldCount ? " on a wrapper"
+                                                                            : " elsewhere");
+}
+
 class Counter : public ScriptWrappable {
  public:
   static constexpr WrapperTypeInfo kWrapperTypeInfo{"Counter"};
@@ -35,6 +41,7 @@ class Counter : public ScriptWrappable {
     return ClassTemplateBuilder(isolate, templ)
         .SetMethod<&Counter::Add>("add")
         .SetMethod<&Counter::AddFrom>("addFrom")
+        .SetMethod<&Describe>("describe")
         .SetProperty<&Counter::total, &Counter::set_total>("total")
         .Build();
   }
@@ -90,6 +97,8 @@ TEST_F(ScriptWrappableTest, WrongReceiversAndArgumentsThrowBeforeTheMethodRuns) 
       {"new counter.add(1)", "threw TypeError: counter.add is not a constructor"},
       {"counter.add(4, 'extra')", "4"},
       {"counter.addFrom(counter)", "8"},
+      {"counter.describe('called')", "called on a wrapper"},
+      {"counter.describe.call({}, 'called')", "called elsewhere"},
   };
   for (const Case& c : cases) EXPECT_EQ(Eval(c.source), c.result) << c.source;
   EXPECT_EQ(counter->total(), 8);
