@@ -45,33 +45,31 @@ struct ArgumentKind<script::ScriptDictionary> {
   }
 };
 
-// Native objects: from the receiver when it supplies the parameter, else from the next argument.
 template <typename T>
-inline v8::Local<v8::Value> ObjectSource(script::CallArguments& args, bool from_holder) {
-  if (from_holder) return args.GetHolder();
-  v8::Local<v8::Value> value;
-  if (!args.GetNext(&value)) return {};
-  return value;
-}
+concept NativeObjectPointer = std::is_pointer_v<T> &&
+    (std::is_base_of_v<WrappableBase, std::remove_pointer_t<T>> ||
+     std::is_base_of_v<script::ScriptWrappable, std::remove_pointer_t<T>>);
 
+// Native objects, from the receiver when it supplies the parameter, else from the next
+// argument: null unless the value is a live object of the class (or, for WrappableBase
+// classes, of a class derived from it).
 template <typename T>
-requires std::is_base_of_v<WrappableBase, T>
+requires NativeObjectPointer<T*>
 struct ArgumentKind<T*> {
   using Storage = T*;
   static Storage Make(v8::Isolate*) { return nullptr; }
   static bool Obtain(script::CallArguments& args, bool from_holder, Storage* out) {
-    *out = WrappableBase::FromWrapperAs<T>(args.isolate(), ObjectSource<T>(args, from_holder));
-    return *out != nullptr;
-  }
-};
-
-template <typename T>
-requires std::is_base_of_v<script::ScriptWrappable, T>
-struct ArgumentKind<T*> {
-  using Storage = T*;
-  static Storage Make(v8::Isolate*) { return nullptr; }
-  static bool Obtain(script::CallArguments& args, bool from_holder, Storage* out) {
-    *out = script::ScriptWrappable::Unwrap<T>(ObjectSource<T>(args, from_holder));
+    v8::Local<v8::Value> value;
+    if (from_holder) {
+      value = args.GetHolder();
+    } else if (!args.GetNext(&value)) {
+      return false;
+    }
+    if constexpr (std::is_base_of_v<WrappableBase, T>) {
+      *out = WrappableBase::FromWrapperAs<T>(args.isolate(), value);
+    } else {
+      *out = script::ScriptWrappable::Unwrap<T>(value);
+    }
     return *out != nullptr;
   }
 };
@@ -105,11 +103,6 @@ struct ArgumentKind<script::CallArguments*> : ReceiverCheckedKind<script::CallAr
 
 template <typename K>
 concept TakesNoArgument = K::kTakesNoArgument;
-
-template <typename T>
-concept NativeObjectPointer = std::is_pointer_v<T> &&
-    (std::is_base_of_v<WrappableBase, std::remove_pointer_t<T>> ||
-     std::is_base_of_v<script::ScriptWrappable, std::remove_pointer_t<T>>);
 
 }  // namespace internal
 
