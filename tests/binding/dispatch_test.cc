@@ -8,6 +8,7 @@
 #include "binding/error_thrower.h"
 #include "binding/function_callback_record.h"
 #include "binding/wrappable_base.h"
+#include "platform/script/script_wrappable.h"
 #include "platform/tasks/bind.h"
 #include "tests/support/script_test_engine.h"
 
@@ -39,7 +40,16 @@ class Sound : public WrappableBase {
   double volume_ = 5;
 };
 
+// A class of the binding library's own wrappable family.
+class Note : public script::ScriptWrappable {
+ public:
+  static constexpr script::WrapperTypeInfo kWrapperTypeInfo{"Note"};
+  const script::WrapperTypeInfo* GetWrapperTypeInfo() const override { return &kWrapperTypeInfo; }
+  double pitch_ = 440;
+};
+
 double Add(double a, double b) { return a + b; }
+double Pitch(Note* note) { return note->pitch_; }
 std::string Describe(v8::Isolate* isolate, ErrorThrower thrower, script::CallArguments* args,
                      std::string text) {
   const bool same = isolate == thrower.isolate() && isolate == args->isolate();
@@ -133,6 +143,15 @@ TEST_F(DispatchTest, ReceiverMustBeALiveObjectOfTheMethodsClass) {
   // The process object carries an internal field of the runtime's own.
   EXPECT_EQ(Eval("shape.scale.call(processObject, 2)"), refused);
   EXPECT_EQ(sound->volume_, 5);
+
+  auto* note = new Note;
+  SetGlobal("note", note->GetWrapper(isolate()).ToLocalChecked());
+  Bind("pitch", tasks::BindRepeatable(&Pitch), HolderIsFirstArgument);
+  EXPECT_EQ(Eval("pitch.call(note)"), "440");
+  EXPECT_EQ(Eval("pitch.call(shape)"), refused);
+  delete note;
+  EXPECT_EQ(Eval("pitch.call(note)"), refused);
+
   delete shape;
   EXPECT_EQ(Eval("shape.scale(2)"), refused);
   delete sound;
