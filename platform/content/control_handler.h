@@ -3,8 +3,7 @@
 // on the main thread; Stop (also run by the destructor) joins the reader.
 #pragma once
 
-#include <thread>
-
+#include "platform/content/channel_thread.h"
 #include "platform/tasks/repeatable_callback.h"
 
 namespace content {
@@ -21,12 +20,9 @@ class ControlHandler {
   void Stop();
 
  private:
-  void ReadLines();
-
   const int fd_;
   const tasks::RepeatableClosure on_quit_;
-  int stop_fd_ = -1;
-  std::thread reader_;
+  ChannelThread reader_;
 };
 
 }  // namespace content

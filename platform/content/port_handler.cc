@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,7 +20,7 @@ PortHandler::PortHandler(int port, std::filesystem::path directory,
 PortHandler::~PortHandler() { Stop(); }
 
 bool PortHandler::Start() {
-  if (server_.joinable()) return true;
+  if (server_.running()) return true;
   if (port_ < 0 || port_ > 65535) return false;
   listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listen_fd_ < 0) return false;
@@ -35,7 +34,7 @@ bool PortHandler::Start() {
   if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(listen_fd_, 4) != 0 ||
       ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-      (stop_fd_ = ::eventfd(0, EFD_CLOEXEC)) < 0) {
+      !server_.Start([this](int stop_fd) { Serve(stop_fd); })) {
     ::close(listen_fd_);
     listen_fd_ = -1;
     return false;
@@ -44,23 +43,19 @@ bool PortHandler::Start() {
   std::error_code error;
   std::filesystem::create_directories(directory_, error);
   std::ofstream(directory_ / "control-port") << port_ << '\n';
-  server_ = std::thread([this] { Serve(); });
   return true;
 }
 
 void PortHandler::Stop() {
-  if (!server_.joinable()) return;
-  const std::uint64_t one = 1;
-  [[maybe_unused]] const ssize_t written = ::write(stop_fd_, &one, sizeof one);
-  server_.join();
-  ::close(stop_fd_);
+  if (!server_.running()) return;
+  server_.Stop();
   ::close(listen_fd_);
-  stop_fd_ = listen_fd_ = -1;
+  listen_fd_ = -1;
 }
 
-void PortHandler::Serve() {
+void PortHandler::Serve(int stop_fd) {
   for (;;) {
-    pollfd fds[2] = {{listen_fd_, POLLIN, 0}, {stop_fd_, POLLIN, 0}};
+    pollfd fds[2] = {{listen_fd_, POLLIN, 0}, {stop_fd, POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return;
@@ -68,7 +63,7 @@ void PortHandler::Serve() {
     if (fds[1].revents != 0) return;
     const int peer = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (peer < 0) continue;
-    LineChannel channel(peer, stop_fd_, on_quit_);
+    LineChannel channel(peer, stop_fd, on_quit_);
     const bool stopped = channel.ReadUntilEnd();
     ::close(peer);
     if (stopped) return;

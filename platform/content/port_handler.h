@@ -6,8 +6,8 @@
 #pragma once
 
 #include <filesystem>
-#include <thread>
 
+#include "platform/content/channel_thread.h"
 #include "platform/tasks/repeatable_callback.h"
 
 namespace content {
@@ -27,14 +27,13 @@ class PortHandler {
   [[nodiscard]] int port() const { return port_; }
 
  private:
-  void Serve();
+  void Serve(int stop_fd);
 
   int port_;
   const std::filesystem::path directory_;
   const tasks::RepeatableClosure on_quit_;
   int listen_fd_ = -1;
-  int stop_fd_ = -1;
-  std::thread server_;
+  ChannelThread server_;
 };
 
 }  // namespace content
