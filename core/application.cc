@@ -7,6 +7,7 @@
 
 #include "core/application_overrides.h"
 #include "core/application_services.h"
+#include "core/listed_window.h"
 #include "core/path_lookup.h"
 #include "core/version_resource.h"
 #include "core/window_list.h"
@@ -15,6 +16,17 @@
 #include "platform/tasks/scoped_allow_blocking.h"
 
 namespace host {
+namespace {
+
+// A script's override when it set one, else what the executable was built with.
+std::string OverrideOrBuilt(const std::string& override_text, void (*read_built)(std::string&)) {
+  if (!override_text.empty()) return override_text;
+  std::string built;
+  read_built(built);
+  return built;
+}
+
+}  // namespace
 
 Application::Application(tasks::RepeatableCallback<bool(int)> set_exit_code)
     : set_exit_code_(std::move(set_exit_code)) {
@@ -130,6 +142,15 @@ void Application::Shutdown() {
   }
 }
 
+void Application::ApplyToFirstWindow() {
+  for (ListedWindow* window : WindowList::GetWindows()) {
+    if (window->IsVisible()) {
+      window->Focus(true);
+      return;
+    }
+  }
+}
+
 v8::Local<v8::Promise> Application::WhenReady(v8::Isolate* isolate) {
   if (!ready_promise_) {
     ready_promise_ = std::make_unique<Promise>(isolate);
@@ -145,19 +166,13 @@ void Application::ResolveReadyPromise() {
 }
 
 std::string Application::GetName() const {
-  if (!ApplicationNameOverride().empty()) return ApplicationNameOverride();
-  std::string name;
-  ReadVersionResourceName(name);
-  return name;
+  return OverrideOrBuilt(ApplicationNameOverride(), &ReadVersionResourceName);
 }
 
 void Application::SetName(const std::string& name) { ApplicationNameOverride() = name; }
 
 std::string Application::GetVersion() const {
-  if (!ApplicationVersionOverride().empty()) return ApplicationVersionOverride();
-  std::string version;
-  ReadVersionResourceVersion(version);
-  return version;
+  return OverrideOrBuilt(ApplicationVersionOverride(), &ReadVersionResourceVersion);
 }
 
 void Application::SetVersion(const std::string& version) { ApplicationVersionOverride() = version; }

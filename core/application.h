@@ -52,6 +52,9 @@ class Application final : public WindowListObserver {
   // through the shutdown without asking anyone.
   void Exit(int exit_code);
 
+  // Focuses the first visible window, in list order.
+  void ApplyToFirstWindow();
+
   // One promise per application, resolved when the application is ready. Needs an entered
   // context of `isolate`.
   [[nodiscard]] v8::Local<v8::Promise> WhenReady(v8::Isolate* isolate);

@@ -1,5 +1,6 @@
-// ListedWindow: what the process-wide window list needs of a native window: a close that the
-// page may cancel, and one that cannot be cancelled. Native windows implement it and are
+// ListedWindow: what the process-wide window list and the application need of a native
+// window: a close that the page may cancel, one that cannot be cancelled, and its visibility
+// and focus. Native windows implement it and are
 // listed from the end of their construction until they have closed. Main thread only.
 #pragma once
 
@@ -11,6 +12,9 @@ class ListedWindow {
   virtual void Close() = 0;
   // Closes at once, without asking the page.
   virtual void CloseImmediately() = 0;
+
+  [[nodiscard]] virtual bool IsVisible() const = 0;
+  virtual void Focus(bool focus) = 0;
 
  protected:
   virtual ~ListedWindow() = default;

@@ -48,7 +48,8 @@ class RecordingObserver final : public ApplicationObserver {
 // A window whose page may refuse to close.
 class FakeWindow final : public ListedWindow {
  public:
-  explicit FakeWindow(bool refuses_close) : refuses_close_(refuses_close) {
+  explicit FakeWindow(bool refuses_close, bool visible = true)
+      : refuses_close_(refuses_close), visible_(visible) {
     WindowList::AddWindow(this);
   }
   ~FakeWindow() override {
@@ -65,9 +66,14 @@ class FakeWindow final : public ListedWindow {
     listed_ = false;
     WindowList::RemoveWindow(this);
   }
+  bool IsVisible() const override { return visible_; }
+  void Focus(bool focus) override { focused = focus; }
+
+  bool focused = false;
 
  private:
   const bool refuses_close_;
+  const bool visible_;
   bool listed_ = true;
 };
 
@@ -179,6 +185,17 @@ TEST_F(ApplicationTest, ExitInTheMainLoopDestroysWindowsWithoutAsking) {
 TEST_F(ApplicationTest, ExitBeforeTheMainLoopEndsTheProcessAtOnce) {
   main_loop_running_ = false;
   EXPECT_EXIT(application_.Exit(3), ::testing::ExitedWithCode(3), "");
+}
+
+TEST_F(ApplicationTest, ApplyToFirstWindowFocusesOnlyTheFirstVisibleOne) {
+  application_.ApplyToFirstWindow();
+  FakeWindow hidden(false, false);
+  FakeWindow first(false);
+  FakeWindow second(false);
+  application_.ApplyToFirstWindow();
+  EXPECT_FALSE(hidden.focused);
+  EXPECT_TRUE(first.focused);
+  EXPECT_FALSE(second.focused);
 }
 
 TEST_F(ApplicationTest, FinishLaunchingSetsReadyOnceAndMakesTheUserDataDirectory) {
