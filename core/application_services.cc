@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/device_dispatcher.h"
 #include "core/feature_list.h"
 #include "core/locale_resources.h"
 #include "core/logging_setup.h"
@@ -21,6 +22,7 @@
 #include "core/window_list.h"
 #include "platform/content/content_main.h"
 #include "platform/content/control_handler.h"
+#include "platform/content/localized_text.h"
 #include "platform/content/port_handler.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/command_line.h"
@@ -52,6 +54,18 @@ void PostQuit() {
                                  tasks::BindRunOnce(&QuitApplication));
 }
 
+// The texts of the content engine's own labels.
+std::u16string LocalizedTextForMessage(int message) {
+  switch (message) {
+    case 0:
+      return u"Loading";
+    case 1:
+      return u"Not responding";
+    default:
+      return std::u16string();
+  }
+}
+
 }  // namespace
 
 // Whichever of the two control channels the command line asked for.
@@ -70,10 +84,14 @@ class ApplicationServices::ControlHandlers {
     if (!text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == text.npos) {
       port = std::stoi(text);
     }
-    const std::optional<std::filesystem::path> directory = LookUpPath(kUserDataDirectoryKey);
-    if (port < 0 || port > 65535 || !directory) {
+    if (port < 0 || port > 65535) {
       TASKS_LOG(kError) << "ignoring --" << kControlPortSwitch << "=" << text
                         << ": not a port number";
+      return;
+    }
+    const std::optional<std::filesystem::path> directory = LookUpPath(kUserDataDirectoryKey);
+    if (!directory) {
+      TASKS_LOG(kError) << "ignoring --" << kControlPortSwitch << ": no user-data directory";
       return;
     }
     port_ = std::make_unique<content::PortHandler>(port, *directory, on_quit);
@@ -157,13 +175,17 @@ int ApplicationServices::PrepareThreads() {
       LoadLocaleResources(tasks::CommandLine::ForCurrentProcess().GetSwitchValue(kLocaleSwitch));
   ProcessWideObject::SetApplicationLocale(locale);
   services_helper_->SetApplicationLocale(locale);
+  // Made here, on the main thread, before the threads that could report devices exist.
+  static_cast<void>(DeviceDispatcher::GetInstance());
   application_->NotifyBeforeThreadsCreated();
   return 0;
 }
 
 void ApplicationServices::ThreadsCreated() {}
 
-void ApplicationServices::PrepareMainLoop() {}
+void ApplicationServices::PrepareMainLoop() {
+  content::SetLocalizedTextProvider(tasks::BindRepeatable(&LocalizedTextForMessage));
+}
 
 int ApplicationServices::StartApplication() {
   runtime_integration_->SetLoopIdleCallback(tasks::BindRepeatable(&OnRuntimeLoopIdle));

@@ -1,5 +1,5 @@
-// The services object before its stages run: the process-wide accessors and an exit code
-// that cannot be set yet.
+// The services object before its stages run: the process-wide accessors, an exit code that
+// cannot be set yet, and the texts it gives the content engine.
 #include "core/application_services.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/localized_text.h"
 #include "platform/tasks/bind.h"
 
 namespace host {
@@ -41,6 +42,13 @@ TEST(ApplicationServicesTest, ExitCodeIsAbsentUntilTheMainLoopRuns) {
   EXPECT_FALSE(services.SetExitCode(5));
   EXPECT_EQ(services.GetExitCode(), 0);
   EXPECT_FALSE(services.application()->is_ready());
+
+  // The content engine's own labels: two texts, and nothing for any other message.
+  services.PrepareMainLoop();
+  EXPECT_EQ(content::GetLocalizedText(0), u"Loading");
+  EXPECT_EQ(content::GetLocalizedText(1), u"Not responding");
+  EXPECT_EQ(content::GetLocalizedText(2), u"");
+  EXPECT_EQ(content::GetLocalizedText(-1), u"");
 }
 
 }  // namespace
