@@ -1,6 +1,7 @@
 // ClassTemplateCache: the object templates of wrappable classes, one per isolate and
-// WrapperTypeInfo, made on first use and kept until the isolate's holder clears them. Used on
-// the isolate's thread; the table itself lives for the process.
+// WrapperTypeInfo, made on first use and kept until the isolate's holder clears them or, for an
+// isolate with a runtime environment, until that environment is freed. Used on the isolate's
+// thread; the table itself lives for the process.
 #pragma once
 
 #include <v8.h>

@@ -1,6 +1,7 @@
 #include "binding/builtin_modules.h"
 
 #include <gtest/gtest.h>
+#include <uv.h>
 
 #include <string>
 
@@ -53,6 +54,31 @@ TEST_F(BuiltinModulesTest, ObjectModulesExposeTheirObjectUnderOneKey) {
     EXPECT_NE(script::ScriptWrappable::Unwrap(c.info, object), nullptr);
   }
   EXPECT_EQ(Eval("process._linkedBinding('ipc') === process._linkedBinding('ipc')"), "true");
+}
+
+// Each worker has an isolate of its own that ends with the worker; a later isolate may take the
+// address of an ended one and must not meet the class templates the ended one left.
+TEST_F(BuiltinModulesTest, WorkersOneAfterAnotherEachGetTheirOwnModuleObject) {
+  ASSERT_EQ(Eval(R"js(
+      globalThis.seen = [];
+      const { Worker } = require('worker_threads');
+      let left = 12;
+      (function next() {
+        if (left-- === 0) { globalThis.workersDone = true; return; }
+        const worker = new Worker(
+            "require('worker_threads').parentPort.postMessage(" +
+            "Object.keys(process._linkedBinding('ipc')).join())", { eval: true });
+        worker.on('message', (keys) => seen.push(keys));
+        worker.on('exit', next);
+})();
+      0)js"),
+            "0");
+  uv_loop_t* loop = node::GetCurrentEventLoop(isolate());
+  for (int i = 0; i < 100000 && Eval("globalThis.workersDone") != "true"; ++i) {
+    uv_run(loop, UV_RUN_ONCE);
+    DrainPlatformTasks();
+  }
+  EXPECT_EQ(Eval("seen.length + ' ' + new Set(seen).size + ' ' + seen[0]"), "12 1 ipc");
 }
 
 }  // namespace

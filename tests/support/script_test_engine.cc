@@ -87,8 +87,17 @@ ScriptTestEngine::ScriptTestEngine(EngineLocking locking) : locking_(locking) {
     const Local<Context> context = runtime->setup->context();
     context_.Reset(isolate_, context);
     Context::Scope context_scope(context);
-    if (node::LoadEnvironment(environment_, [](const node::StartExecutionCallbackInfo&) {
-          return MaybeLocal<Value>(v8::Undefined(Isolate::GetCurrent()));
+    // Scripts of the tests reach the runtime's built-in modules through a global `require`.
+    if (node::LoadEnvironment(environment_, [](const node::StartExecutionCallbackInfo& info) {
+          Isolate* isolate = Isolate::GetCurrent();
+          const Local<Context> current = isolate->GetCurrentContext();
+          if (!current->Global()
+                   ->Set(current, String::NewFromUtf8Literal(isolate, "require"),
+                         info.native_require)
+                   .FromMaybe(false)) {
+            return MaybeLocal<Value>();
+          }
+          return MaybeLocal<Value>(v8::Undefined(isolate));
         }).IsEmpty()) {
       Fail("the runtime environment did not load");
     }

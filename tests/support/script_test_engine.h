@@ -2,7 +2,8 @@
 //
 // The engine starts on first use and lives until the test executable exits: the runtime's
 // per-process initialisation, one isolate with one context, and in the locked kind also a
-// runtime environment (so that `process` and `process._linkedBinding` exist). The locked kind
+// runtime environment (so that `process`, `process._linkedBinding` and a global `require` of
+// the runtime's built-in modules exist). The locked kind
 // holds the engine's isolate lock for the whole run, as the host does; the unlocked kind
 // never creates a v8::Locker, so the engine's locking facility stays inactive in that
 // executable. One executable uses one kind. Garbage collection can be forced (the engine
