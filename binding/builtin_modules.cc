@@ -4,7 +4,9 @@
 #include <mutex>
 #include <string_view>
 
-#include "binding/module_objects.h"
+#include "binding/global_shortcut_module.h"
+#include "binding/ipc_module.h"
+#include "binding/native_theme_module.h"
 #include "platform/script/script_dictionary.h"
 #include "platform/script/string_conversion.h"
 

@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "binding/module_objects.h"
+#include "binding/global_shortcut_module.h"
+#include "binding/ipc_module.h"
+#include "binding/native_theme_module.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

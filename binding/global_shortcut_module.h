@@ -1,0 +1,16 @@
+// GlobalShortcutModule: the single native object of the global-shortcut module, set on the module's
+// exports under "globalShortcut". Its script methods come later; for now it is a wrappable class
+// without members. Owned by its wrapper; isolate's thread only.
+#pragma once
+
+#include "platform/script/script_wrappable.h"
+
+namespace host {
+
+class GlobalShortcutModule final : public script::ScriptWrappable {
+ public:
+  static constexpr script::WrapperTypeInfo kWrapperTypeInfo{"GlobalShortcut"};
+  const script::WrapperTypeInfo* GetWrapperTypeInfo() const override { return &kWrapperTypeInfo; }
+};
+
+}  // namespace host
