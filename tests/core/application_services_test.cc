@@ -3,7 +3,6 @@
 #include "core/application_services.h"
 
 #include <gtest/gtest.h>
-#include <uv.h>
 
 #include <memory>
 #include <string>
@@ -11,18 +10,10 @@
 
 #include "platform/content/localized_text.h"
 #include "platform/tasks/bind.h"
+#include "win/runtime_integration_linux.h"
 
 namespace host {
 namespace {
-
-class IdleRuntimeIntegration final : public RuntimeIntegration {
- public:
-  IdleRuntimeIntegration() : RuntimeIntegration(uv_default_loop(), {}) {}
-
- protected:
-  void PollEvents(int /*timeout_ms*/) override {}
-  void WakeUpEmbedThread() override {}
-};
 
 TEST(ApplicationServicesTest, ExitCodeIsAbsentUntilTheMainLoopRuns) {
   std::vector<RuntimeIntegration::Kind> kinds;
@@ -30,7 +21,7 @@ TEST(ApplicationServicesTest, ExitCodeIsAbsentUntilTheMainLoopRuns) {
       [](std::vector<RuntimeIntegration::Kind>* kinds,
          RuntimeIntegration::Kind kind) -> std::unique_ptr<RuntimeIntegration> {
         kinds->push_back(kind);
-        return std::make_unique<IdleRuntimeIntegration>();
+        return CreateRuntimeIntegration(kind, {});
       },
       &kinds));
   EXPECT_EQ(kinds, std::vector<RuntimeIntegration::Kind>{RuntimeIntegration::Kind::kMainProcess});
