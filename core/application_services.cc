@@ -143,6 +143,7 @@ void ApplicationServices::CreateScriptRuntime() {
   const Local<v8::Context> context = script_environment_->context();
   node::Environment* const environment =
       runtime_integration_->CreateScriptEnvironment(context, script_environment_->platform());
+  if (environment == nullptr) TASKS_LOG(kFatal) << "the runtime could not create its environment";
   runtime_environment_holder_ = std::make_unique<RuntimeEnvironmentHolder>(environment);
   node::SetProcessExitHandler(environment, &ApplicationServices::OnProcessExit);
   Local<v8::Value> process;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include "core/version_resource.h"
 #include "platform/tasks/command_line.h"
@@ -23,7 +24,12 @@ std::optional<std::filesystem::path> LookUpPath(int key) {
   if (key != kUserDataDirectoryKey) return std::nullopt;
   const std::string forced =
       tasks::CommandLine::ForCurrentProcess().GetSwitchValue(kUserDataDirectorySwitch);
-  if (!forced.empty()) return std::filesystem::absolute(forced);
+  if (!forced.empty()) {
+    std::error_code error;
+    std::filesystem::path directory = std::filesystem::absolute(forced, error);
+    if (error) return std::nullopt;
+    return directory;
+  }
   const std::optional<std::filesystem::path> config_home = ConfigHome();
   if (!config_home) return std::nullopt;
   std::string product;

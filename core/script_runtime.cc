@@ -30,9 +30,9 @@ void CallProcessMethod(const char* method, int argc, Local<v8::Value>* argv) {
   Local<v8::Object> process;
   if (!GetProcess(&context, &process)) return;
   Local<v8::Value> function;
-  if (!process->Get(context, v8::String::NewFromUtf8(isolate, method).ToLocalChecked())
-           .ToLocal(&function) ||
-      !function->IsFunction()) {
+  Local<v8::String> name;
+  if (!v8::String::NewFromUtf8(isolate, method).ToLocal(&name) ||
+      !process->Get(context, name).ToLocal(&function) || !function->IsFunction()) {
     return;
   }
   [[maybe_unused]] const v8::MaybeLocal<v8::Value> result =
@@ -54,14 +54,17 @@ void EmitWarning(node::Environment* /*environment*/, const std::string& message,
                  const std::string& type) {
   v8::Isolate* const isolate = v8::Isolate::GetCurrent();
   const v8::HandleScope handle_scope(isolate);
-  Local<v8::Value> argv[] = {
-      v8::String::NewFromUtf8(isolate, message.data(), v8::NewStringType::kNormal,
-                              static_cast<int>(message.size()))
-          .ToLocalChecked(),
-      v8::String::NewFromUtf8(isolate, type.data(), v8::NewStringType::kNormal,
-                              static_cast<int>(type.size()))
-          .ToLocalChecked(),
-      v8::Undefined(isolate)};
+  Local<v8::String> message_text;
+  Local<v8::String> type_text;
+  if (!v8::String::NewFromUtf8(isolate, message.data(), v8::NewStringType::kNormal,
+                               static_cast<int>(message.size()))
+           .ToLocal(&message_text) ||
+      !v8::String::NewFromUtf8(isolate, type.data(), v8::NewStringType::kNormal,
+                               static_cast<int>(type.size()))
+           .ToLocal(&type_text)) {
+    return;
+  }
+  Local<v8::Value> argv[] = {message_text, type_text, v8::Undefined(isolate)};
   CallProcessMethod("emitWarning", 3, argv);
 }
 
