@@ -62,8 +62,10 @@ v8::Maybe<bool> Promise::Reject(Local<v8::Value> value) {
 }
 
 v8::Maybe<bool> Promise::RejectWithErrorMessage(std::string_view message) {
-  return Settle(Settlement::kReject, [this, message] {
-    return v8::Exception::Error(script::StringToScript(isolate_, message));
+  return Settle(Settlement::kReject, [this, message]() -> Local<v8::Value> {
+    const Local<v8::String> text = script::StringToScript(isolate_, message);
+    if (text.IsEmpty()) return {};
+    return v8::Exception::Error(text);
   });
 }
 
@@ -75,6 +77,12 @@ void Promise::ResolvePromise(Promise promise) {
   tasks::MainThread::PostTask(
       tasks::SourceLocation::Current(),
       tasks::BindRunOnce([](Promise posted) { posted.Resolve(); }, std::move(promise)));
+}
+
+Local<v8::Value> Promise::ConversionFailure(const v8::TryCatch& try_catch) const {
+  if (try_catch.HasCaught() && !try_catch.Exception().IsEmpty()) return try_catch.Exception();
+  return v8::Exception::Error(
+      v8::String::NewFromUtf8Literal(isolate_, "the value could not be converted for the script"));
 }
 
 Local<v8::Promise> Promise::ResolvedPromise(v8::Isolate* isolate) {

@@ -56,10 +56,22 @@ class Promise {
     const v8::Local<v8::Context> context = GetContext();
     const v8::Context::Scope context_scope(context);
     const v8::Local<v8::Promise::Resolver> resolver = GetResolver();
-    const v8::Local<v8::Value> value = make_value();
+    v8::Local<v8::Value> value;
+    {
+      const v8::TryCatch try_catch(isolate_);
+      value = make_value();
+      // The engine cannot settle with no value; the script hears why instead of waiting.
+      if (value.IsEmpty()) {
+        settlement = Settlement::kReject;
+        value = ConversionFailure(try_catch);
+      }
+    }
     return settlement == Settlement::kResolve ? resolver->Resolve(GetContext(), value)
                                               : resolver->Reject(GetContext(), value);
   }
+
+  // The exception a failed conversion threw, or an Error saying that it failed.
+  [[nodiscard]] v8::Local<v8::Value> ConversionFailure(const v8::TryCatch& try_catch) const;
 
   v8::Isolate* isolate_;
   v8::Global<v8::Context> context_;

@@ -16,6 +16,28 @@
 namespace host {
 namespace {
 
+// A result whose conversion fails, quietly or with an exception.
+struct Unconvertible {
+  bool throws;
+};
+
+}  // namespace
+}  // namespace host
+
+template <>
+struct script::ValueConverter<host::Unconvertible> {
+  static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, const host::Unconvertible& value) {
+    if (value.throws) {
+      isolate->ThrowException(
+          v8::Exception::RangeError(v8::String::NewFromUtf8Literal(isolate, "too big")));
+    }
+    return {};
+  }
+};
+
+namespace host {
+namespace {
+
 using v8::Local;
 
 class PromiseTest : public testing::ScriptTest {
@@ -53,6 +75,10 @@ TEST_F(PromiseTest, SettlesWithEachKindOfValue) {
        }},
       {"rejected Error: it failed", [](Promise& p) { p.RejectWithErrorMessage("it failed"); }},
       {"rejected 7", [](Promise& p) { p.Reject(v8::Integer::New(v8::Isolate::GetCurrent(), 7)); }},
+      // A failed conversion rejects rather than leaving the script waiting.
+      {"rejected RangeError: too big", [](Promise& p) { p.Resolve(Unconvertible{true}); }},
+      {"rejected Error: the value could not be converted for the script",
+       [](Promise& p) { p.Resolve(Unconvertible{false}); }},
   };
   for (const Case& c : cases) {
     Promise promise(isolate());
@@ -69,9 +95,10 @@ TEST_F(PromiseTest, SettlesWithEachKindOfValue) {
 TEST_F(PromiseTest, RejectionWithEmptyMessageIsAnErrorWithEmptyMessage) {
   Promise promise(isolate());
   SetGlobal("p", promise.GetHandle());
-  promise.RejectWithErrorMessage("");
+  // Handled before the rejection, so that no rejection is ever left unhandled.
   ASSERT_EQ(Eval("p.catch(e => { globalThis.seen = [e instanceof Error, e.message]; }); 'ok'"),
             "ok");
+  promise.RejectWithErrorMessage("");
   isolate()->PerformMicrotaskCheckpoint();
   EXPECT_EQ(Eval("JSON.stringify(seen)"), "[true,\"\"]");
 }
