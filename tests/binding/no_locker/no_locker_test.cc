@@ -2,11 +2,18 @@
 // v8::Locker.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <utility>
+
 #include "binding/create_function_template.h"
 #include "binding/locker.h"
 #include "binding/microtasks_scope.h"
+#include "binding/promise.h"
+#include "binding/ref_counted_global.h"
 #include "binding/script_value_conversion.h"
 #include "platform/tasks/bind.h"
+#include "platform/tasks/main_thread.h"
+#include "platform/tasks/message_loop.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {
@@ -59,6 +66,31 @@ TEST_F(NoLockerTest, ScriptFunctionClosuresRunWithoutTheLock) {
   closure.Run();
   closure.Run();
   EXPECT_EQ(Eval("count"), "2");
+}
+
+// With the locking facility inactive nothing is posted: a main-thread loop that never runs
+// would otherwise keep the value and the pending promise.
+TEST_F(NoLockerTest, WorkerThreadCompletionsActWhereTheyHappen) {
+  tasks::MainThread::MarkCurrentThread();
+  const tasks::MessageLoop loop;
+  v8::Global<v8::Object> probe;
+  RefCountedGlobal held;
+  {
+    const v8::HandleScope scope(isolate());
+    const v8::Local<v8::Object> object = v8::Object::New(isolate());
+    probe.Reset(isolate(), object);
+    probe.SetWeak();
+    held = RefCountedGlobal::Create(isolate(), object);
+  }
+  Promise promise(isolate());
+  const v8::Local<v8::Promise> handle = promise.GetHandle();
+  std::thread([taken = std::move(held), settled = std::move(promise)]() mutable {
+    taken = RefCountedGlobal();
+    Promise::ResolvePromise(std::move(settled));
+  }).join();
+  EXPECT_EQ(handle->State(), v8::Promise::kFulfilled);
+  CollectGarbage();
+  EXPECT_TRUE(probe.IsEmpty());
 }
 
 }  // namespace
