@@ -15,6 +15,7 @@ PipeBuffer::PipeBuffer(std::unique_ptr<char[]> storage, uint32_t capacity)
 PipeBuffer::~PipeBuffer() = default;
 
 IoResult PipeBuffer::Write(const void* data, uint32_t* count, WriteMode mode) {
+  Notification notification;
   const std::lock_guard lock(mutex_);
   if (closed_[Index(End::kConsumer)]) return IoResult::kFailedPrecondition;
   if (writing_) return IoResult::kBusy;
@@ -30,7 +31,7 @@ IoResult PipeBuffer::Write(const void* data, uint32_t* count, WriteMode mode) {
   std::memcpy(storage_.get(), bytes + first, total - first);
   size_ += total;
   *count = total;
-  NotifyLocked(End::kConsumer);
+  NotifyLocked(End::kConsumer, &notification);
   return IoResult::kOk;
 }
 
@@ -49,16 +50,18 @@ IoResult PipeBuffer::BeginWrite(void** buffer, uint32_t* available) {
 }
 
 IoResult PipeBuffer::EndWrite(uint32_t written) {
+  Notification notification;
   const std::lock_guard lock(mutex_);
   if (!writing_) return IoResult::kFailedPrecondition;
   writing_ = false;
   if (written > std::exchange(write_reserved_, 0)) return IoResult::kInvalidArgument;
   size_ += written;
-  if (written > 0) NotifyLocked(End::kConsumer);
+  if (written > 0) NotifyLocked(End::kConsumer, &notification);
   return IoResult::kOk;
 }
 
 IoResult PipeBuffer::Read(void* data, uint32_t* count) {
+  Notification notification;
   const std::lock_guard lock(mutex_);
   if (reading_) return IoResult::kBusy;
   if (size_ == 0) {
@@ -72,7 +75,7 @@ IoResult PipeBuffer::Read(void* data, uint32_t* count) {
   read_position_ = static_cast<uint32_t>((uint64_t{read_position_} + total) % capacity_);
   size_ -= total;
   *count = total;
-  if (total > 0) NotifyLocked(End::kProducer);
+  if (total > 0) NotifyLocked(End::kProducer, &notification);
   return IoResult::kOk;
 }
 
@@ -90,17 +93,19 @@ IoResult PipeBuffer::BeginRead(const void** buffer, uint32_t* available) {
 }
 
 IoResult PipeBuffer::EndRead(uint32_t read) {
+  Notification notification;
   const std::lock_guard lock(mutex_);
   if (!reading_) return IoResult::kFailedPrecondition;
   reading_ = false;
   if (read > std::exchange(read_reserved_, 0)) return IoResult::kInvalidArgument;
   read_position_ = static_cast<uint32_t>((uint64_t{read_position_} + read) % capacity_);
   size_ -= read;
-  if (read > 0) NotifyLocked(End::kProducer);
+  if (read > 0) NotifyLocked(End::kProducer, &notification);
   return IoResult::kOk;
 }
 
 void PipeBuffer::Close(End end) {
+  Notification notification;
   const std::lock_guard lock(mutex_);
   closed_[Index(end)] = true;
   watches_[Index(end)] = {};
@@ -108,11 +113,11 @@ void PipeBuffer::Close(End end) {
     // Bytes lent to a two-phase write that never ended are not part of the stream.
     writing_ = false;
     write_reserved_ = 0;
-    NotifyLocked(End::kConsumer);
+    NotifyLocked(End::kConsumer, &notification);
   } else {
     reading_ = false;
     read_reserved_ = 0;
-    NotifyLocked(End::kProducer);
+    NotifyLocked(End::kProducer, &notification);
   }
 }
 
@@ -123,9 +128,10 @@ PipeSignals PipeBuffer::Signals(End end) {
 
 void PipeBuffer::Arm(End end, std::shared_ptr<tasks::TaskPoster> poster,
                      std::weak_ptr<const WatchCallback> callback) {
+  Notification notification;
   const std::lock_guard lock(mutex_);
   watches_[Index(end)] = {true, std::move(poster), std::move(callback)};
-  NotifyLocked(end);
+  NotifyLocked(end, &notification);
 }
 
 void PipeBuffer::Disarm(End end) {
@@ -140,15 +146,26 @@ PipeSignals PipeBuffer::SignalsLocked(End end) const {
   return {size_ < capacity_ && !writing_, closed_[Index(End::kConsumer)]};
 }
 
-void PipeBuffer::NotifyLocked(End end) {
+void PipeBuffer::NotifyLocked(End end, Notification* notification) {
   Watch& watch = watches_[Index(end)];
   if (!watch.armed) return;
   const PipeSignals signals = SignalsLocked(end);
   if (!signals.ready && !signals.peer_closed) return;
   watch.armed = false;
+  notification->Set(watch, signals);
+}
+
+void PipeBuffer::Notification::Set(const Watch& watch, PipeSignals signals) {
+  poster_ = watch.poster;
+  callback_ = watch.callback;
+  signals_ = signals;
+}
+
+PipeBuffer::Notification::~Notification() {
+  if (!poster_) return;
   // The posted task holds the callback weakly, so destroying it here cannot run user code.
-  watch.poster->PostTask(tasks::SourceLocation::Current(),
-                         tasks::BindRunOnce(&PipeBuffer::RunWatch, watch.callback, signals));
+  poster_->PostTask(tasks::SourceLocation::Current(),
+                    tasks::BindRunOnce(&PipeBuffer::RunWatch, std::move(callback_), signals_));
 }
 
 void PipeBuffer::RunWatch(const std::weak_ptr<const WatchCallback>& callback, PipeSignals signals) {

@@ -56,11 +56,28 @@ class PipeBuffer {
     std::shared_ptr<tasks::TaskPoster> poster;
     std::weak_ptr<const WatchCallback> callback;
   };
+  // A watcher's notification taken under the lock and posted when this goes out of scope.
+  // Declared before the lock guard, it posts after the lock is released, so that the woken
+  // end does not at once block on the lock that the waking end still holds.
+  class Notification {
+   public:
+    Notification() = default;
+    Notification(const Notification&) = delete;
+    Notification& operator=(const Notification&) = delete;
+    ~Notification();
+
+    void Set(const Watch& watch, PipeSignals signals);
+
+   private:
+    std::shared_ptr<tasks::TaskPoster> poster_;
+    std::weak_ptr<const WatchCallback> callback_;
+    PipeSignals signals_;
+  };
 
   static constexpr int Index(End end) { return static_cast<int>(end); }
   // mutex_ held.
   [[nodiscard]] PipeSignals SignalsLocked(End end) const;
-  void NotifyLocked(End end);
+  void NotifyLocked(End end, Notification* notification);
   static void RunWatch(const std::weak_ptr<const WatchCallback>& callback, PipeSignals signals);
 
   const std::unique_ptr<char[]> storage_;
