@@ -130,6 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 {"print_argv"},
                 {},
+                {}},
+        RunCase{"UrlBeforeTheAppIsRefused",
+                {"ab:c", Fixture("print_argv.js")},
+                255,
+                {},
+                {"print_argv"},
+                {},
+                {}},
+        // Not URL-like: the colon is the second character, white space comes before it, or
+        // the text starts with a digit.
+        RunCase{"ColonsThatMakeNoUrlAreAccepted",
+                {Fixture("print_argv.js"), "a:b", "x", "a b:c", "y", "1ab:c", "z"},
+                0,
+                {"\"a:b\",\"x\",\"a b:c\",\"y\",\"1ab:c\",\"z\"]"},
+                {},
+                {},
                 {}}),
     [](const auto& info) { return info.param.name; });
 
