@@ -20,6 +20,7 @@ Local<Value> ConvertDictionaryToScript(Local<Value>* out, v8::Isolate*,
 
 bool ScriptDictionarySetPrivateBool(const script::ScriptDictionary& dictionary, const char* key,
                                     size_t key_length, bool value) {
+  if (dictionary.GetHandle().IsEmpty()) return false;
   v8::Isolate* isolate = dictionary.isolate();
   const Local<v8::Boolean> flag = v8::Boolean::New(isolate, value);
   const Local<v8::Context> context = isolate->GetCurrentContext();

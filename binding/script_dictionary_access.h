@@ -84,6 +84,7 @@ template <typename R, typename... A>
 [[nodiscard]] bool ScriptDictionarySetMethod(const script::ScriptDictionary& dictionary,
                                              const char* key, size_t key_length,
                                              R (*function)(A...)) {
+  if (dictionary.GetHandle().IsEmpty()) return false;
   v8::Isolate* isolate = dictionary.isolate();
   const v8::Local<v8::Context> context = isolate->GetCurrentContext();
   const v8::Local<v8::FunctionTemplate> templ =

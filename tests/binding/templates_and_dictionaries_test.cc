@@ -104,6 +104,12 @@ TEST_F(TemplatesAndDictionariesTest, SetsValuesMarkersAndMethods) {
     EXPECT_TRUE(try_catch.HasCaught());
   }
 
+  // A dictionary made from the isolate alone has no object to write to.
+  const script::ScriptDictionary no_object(isolate());
+  EXPECT_FALSE(ScriptDictionarySetBool(no_object, "visible", true));
+  EXPECT_FALSE(ScriptDictionarySetPrivateBool(no_object, "marker", 6, true));
+  EXPECT_FALSE(ScriptDictionarySetMethod(no_object, "sum", 3, &Sum));
+
   Local<Value> first;
   Local<Value> second;
   DictionaryToScript(&first, isolate(), result);
