@@ -22,6 +22,7 @@
 #include "platform/tasks/message_loop.h"
 #include "platform/tasks/run_loop.h"
 #include "platform/tasks/thread_pool.h"
+#include "platform/tasks/trace_log.h"
 
 namespace host {
 namespace {
@@ -107,6 +108,13 @@ TEST_F(ScriptEnvironmentTest, OwnsLockedIsolateWithEnteredContextAndEngineFlags)
   EXPECT_EQ(isolate_->GetCurrentContext(), process_.environment().context());
   EXPECT_EQ(Eval("typeof gc"), "function");
   EXPECT_EQ(Eval("new Uint8Array(1 << 20).every(byte => byte === 0)"), "true");
+}
+
+TEST_F(ScriptEnvironmentTest, EngineAndRuntimeTraceIntoTheHostsTraceLog) {
+  v8::TracingController* const engine = process_.environment().platform()->GetTracingController();
+  EXPECT_EQ(node::GetTracingController(), engine);
+  EXPECT_EQ(engine->GetCategoryGroupEnabled("v8"),
+            tasks::TraceLog::GetInstance().GetCategoryEnabledFlag("v8"));
 }
 
 TEST_F(ScriptEnvironmentTest, MicrotasksAndTickQueueRunAfterEveryMainThreadTask) {
