@@ -179,13 +179,8 @@ void SourceStreamLoader::CompleteWithError(int32_t error_code) {
 
 void SourceStreamLoader::Complete(IoResult result) {
   producer_.reset();
-  content::CompletionStatus status;
-  if (result == IoResult::kOk) {
-    status = {content::kNetOk, total_body_bytes_, total_body_bytes_, total_body_bytes_};
-  } else {
-    status.error_code = content::kNetFailed;
-  }
-  client_.Send(tasks::SourceLocation::Current(), &content::RequestClient::OnComplete, status);
+  client_.Send(tasks::SourceLocation::Current(), &content::RequestClient::OnComplete,
+               content::CompletionStatus::ForBodyResult(result, total_body_bytes_));
   client_.Reset();
   DeleteIfUnbound();
 }

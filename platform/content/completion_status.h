@@ -4,11 +4,19 @@
 
 #include <cstdint>
 
+#include "platform/content/io_result.h"
 #include "platform/content/net_error.h"
 
 namespace content {
 
 struct CompletionStatus {
+  // How a load whose body stream ended with `result` completes: kOk is a success that moved
+  // `body_length` bytes, any other result fails with kNetFailed.
+  [[nodiscard]] static CompletionStatus ForBodyResult(IoResult result, int64_t body_length) {
+    if (result != IoResult::kOk) return {kNetFailed, 0, 0, 0};
+    return {kNetOk, body_length, body_length, body_length};
+  }
+
   int32_t error_code = kNetOk;
   int64_t transferred_length = 0;
   int64_t encoded_body_length = 0;

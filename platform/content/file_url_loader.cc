@@ -123,14 +123,8 @@ void FileUrlLoader::CompleteWithError(int32_t error_code) {
 
 void FileUrlLoader::Complete(IoResult result) {
   producer_.reset();
-  CompletionStatus status;
-  if (result == IoResult::kOk) {
-    const auto length = static_cast<int64_t>(body_length_);
-    status = {kNetOk, length, length, length};
-  } else {
-    status.error_code = kNetFailed;
-  }
-  client_.Send(tasks::SourceLocation::Current(), &RequestClient::OnComplete, status);
+  client_.Send(tasks::SourceLocation::Current(), &RequestClient::OnComplete,
+               CompletionStatus::ForBodyResult(result, static_cast<int64_t>(body_length_)));
   client_.Reset();
   DeleteIfUnbound();
 }
