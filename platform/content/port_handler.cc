@@ -12,6 +12,11 @@
 #include "platform/content/line_channel.h"
 
 namespace content {
+namespace {
+
+constexpr int kAcceptRetryMs = 100;
+
+}  // namespace
 
 PortHandler::PortHandler(int port, std::filesystem::path directory,
                          tasks::RepeatableClosure on_quit)
@@ -62,7 +67,15 @@ void PortHandler::Serve(int stop_fd) {
     }
     if (fds[1].revents != 0) return;
     const int peer = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (peer < 0) continue;
+    if (peer < 0) {
+      // Out of descriptors the pending connection stays readable; waiting a little, still
+      // ready to stop, keeps this thread from spinning until some are freed.
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        pollfd stop = {stop_fd, POLLIN, 0};
+        if (::poll(&stop, 1, kAcceptRetryMs) > 0) return;
+      }
+      continue;
+    }
     LineChannel channel(peer, stop_fd, on_quit_);
     const bool stopped = channel.ReadUntilEnd();
     ::close(peer);
