@@ -37,6 +37,8 @@ namespace {
 using content::IoResult;
 
 constexpr tasks::TaskTraits kLoaderTraits{tasks::Blocking::kAllowed};
+// Traces name the start task by this line, which stays put when the code around it moves.
+constexpr int kStartTaskLine = 397;
 
 // What the first read's status means for the request: kNetOk goes on.
 int32_t FirstReadError(IoResult status) {
@@ -200,7 +202,7 @@ void StartSourceStreamLoader(const content::ResourceRequest& request,
                              std::shared_ptr<content::ResponseHeaders> headers) {
   std::shared_ptr<tasks::TaskPoster> runner =
       tasks::ThreadPool::Shared().CreateSequence(kLoaderTraits);
-  runner->PostTask(tasks::SourceLocation::Current(),
+  runner->PostTask(tasks::SourceLocation(__func__, __FILE__, kStartTaskLine),
                    tasks::BindRunOnce(&RunSourceStreamLoader,
                                       SourceStreamRequest{request, std::move(loader),
                                                           std::move(client), std::move(headers)}));
