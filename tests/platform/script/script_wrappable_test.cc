@@ -92,6 +92,9 @@ TEST_F(ScriptWrappableTest, WrongReceiversAndArgumentsThrowBeforeTheMethodRuns) 
       {"counter.add(1.5)", "threw TypeError: Cannot convert the argument at index 1"},
       {"counter.add.call(impostor, 1)", "threw TypeError: Cannot convert the argument at index 0"},
       {"counter.add.call({}, 1)", "threw TypeError: Cannot convert the argument at index 0"},
+      // An instance that a script makes from the class's constructor has unset fields.
+      {"counter.add.call(new counter.constructor(), 1)",
+       "threw TypeError: Cannot convert the argument at index 0"},
       {"counter.addFrom(impostor)", "threw TypeError: Cannot convert the argument at index 1"},
       {"counter.addFrom({})", "threw TypeError: Cannot convert the argument at index 1"},
       {"new counter.add(1)", "threw TypeError: counter.add is not a constructor"},
