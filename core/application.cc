@@ -1,5 +1,6 @@
 #include "core/application.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "core/path_lookup.h"
 #include "core/version_resource.h"
 #include "core/window_list.h"
+#include "platform/script/call_arguments.h"
 #include "platform/tasks/current_thread.h"
 #include "platform/tasks/log_message.h"
 #include "platform/tasks/scoped_allow_blocking.h"
@@ -106,6 +108,12 @@ void Application::Exit(int exit_code) {
   } else {
     WindowList::DestroyAllWindows();
   }
+}
+
+void Application::Exit(script::CallArguments* arguments) {
+  int32_t exit_code = 0;
+  if (!arguments->GetNext(&exit_code)) exit_code = 0;
+  Exit(exit_code);
 }
 
 void Application::OnWindowAllClosed() {

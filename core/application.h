@@ -18,6 +18,10 @@
 #include "platform/tasks/run_once_callback.h"
 #include "platform/tasks/value.h"
 
+namespace script {
+class CallArguments;
+}
+
 namespace host {
 
 class Application final : public WindowListObserver {
@@ -51,6 +55,8 @@ class Application final : public WindowListObserver {
   // Ends the process with `exit_code`: at once while the main loop does not run yet, else
   // through the shutdown without asking anyone.
   void Exit(int exit_code);
+  // The script's exit: the code is the call's next argument, 0 when that is no 32-bit integer.
+  void Exit(script::CallArguments* arguments);
 
   // Focuses the first visible window, in list order.
   void ApplyToFirstWindow();

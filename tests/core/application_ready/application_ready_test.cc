@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/application.h"
 #include "core/script_environment.h"
+#include "platform/script/call_arguments.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/command_line.h"
 #include "platform/tasks/main_thread.h"
@@ -63,6 +65,48 @@ TEST_F(ApplicationReadyTest, PromiseAskedAfterReadyIsAlreadyResolved) {
   const v8::Local<v8::Promise> promise = application.WhenReady(isolate);
   EXPECT_EQ(promise->State(), v8::Promise::kFulfilled);
   EXPECT_EQ(application.WhenReady(isolate), promise);
+}
+
+// The script form of exit reads its code from the call, 0 for anything but a 32-bit integer.
+TEST_F(ApplicationReadyTest, ScriptExitTakesItsCodeFromTheCall) {
+  v8::Isolate* const isolate = environment_->isolate();
+  const v8::HandleScope handle_scope(isolate);
+  const v8::Local<v8::Context> context = environment_->context();
+  std::vector<int> codes;
+  Application application(tasks::BindRepeatable(
+      [](std::vector<int>* codes, int code) {
+        codes->push_back(code);
+        return true;
+      },
+      &codes));
+  const v8::Local<v8::Function> exit =
+      v8::Function::New(
+          context,
+          [](const v8::FunctionCallbackInfo<v8::Value>& info) {
+            script::CallArguments arguments(info);
+            static_cast<Application*>(info.Data().As<v8::External>()->Value())->Exit(&arguments);
+          },
+          v8::External::New(isolate, &application))
+          .ToLocalChecked();
+  const struct {
+    std::vector<v8::Local<v8::Value>> arguments;
+    int code;
+  } cases[] = {
+      {{v8::Integer::New(isolate, 7)}, 7},
+      {{v8::Integer::New(isolate, -2), v8::Integer::New(isolate, 5)}, -2},
+      {{v8::String::NewFromUtf8Literal(isolate, "7")}, 0},
+      {{v8::Number::New(isolate, 1.5)}, 0},
+      {{}, 0},
+  };
+  for (const auto& c : cases) {
+    codes.clear();
+    std::vector<v8::Local<v8::Value>> arguments = c.arguments;
+    ASSERT_FALSE(
+        exit->Call(context, context->Global(), static_cast<int>(arguments.size()), arguments.data())
+            .IsEmpty());
+    EXPECT_EQ(codes, std::vector<int>{c.code});
+  }
+  EXPECT_TRUE(application.is_exiting());
 }
 
 }  // namespace
