@@ -62,6 +62,8 @@ class Promise {
       value = make_value();
       // The engine cannot settle with no value; the script hears why instead of waiting.
       if (value.IsEmpty()) {
+        // A terminating engine runs no script that could see the promise.
+        if (try_catch.HasTerminated()) return v8::Nothing<bool>();
         settlement = Settlement::kReject;
         value = ConversionFailure(try_catch);
       }
