@@ -191,7 +191,13 @@ void ApplicationServices::PrepareMainLoop() {
 int ApplicationServices::StartApplication() {
   runtime_integration_->SetLoopIdleCallback(tasks::BindRepeatable(&OnRuntimeLoopIdle));
   runtime_integration_->StartEventLoopThread();
-  runtime_integration_->StartEventLoopPolling();
+  // The first iteration is the main loop's first task: a script callback that ends the
+  // process must find the exit sequence ready, whatever the timers that are due by now.
+  tasks::CurrentThread::PostTask(
+      tasks::SourceLocation::Current(),
+      tasks::BindRunOnce(
+          [](RuntimeIntegration* integration) { integration->StartEventLoopPolling(); },
+          runtime_integration_.get()));
   quit_signal_watcher_ = std::make_unique<QuitSignalWatcher>(
       runtime_integration_->event_loop(), tasks::BindRepeatable(&QuitApplication));
   control_handlers_ = std::make_unique<ControlHandlers>();
