@@ -44,7 +44,9 @@ int AppArgumentIndex(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
   host::SetProcessArguments(argc, argv);
   const std::vector<std::string>& arguments = host::ProcessArguments();
-  if (!host::UrlArgumentsArePlacedWell(std::span(arguments).subspan(1))) {
+  // A caller may start us with no arguments at all, not even our own name: that is a usage
+  // error below.
+  if (!arguments.empty() && !host::UrlArgumentsArePlacedWell(std::span(arguments).subspan(1))) {
     return kMisplacedUrlExitCode;
   }
   const int app_index = AppArgumentIndex(arguments);
