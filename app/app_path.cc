@@ -32,8 +32,10 @@ std::variant<std::string, AppPathError> MainFromPackage(const fs::path& dir) {
 
 std::variant<fs::path, AppPathError> ResolveAppMainScript(const std::string& app) {
   std::error_code ec;
-  const fs::path path = fs::absolute(app, ec);
-  if (ec || !fs::exists(path, ec)) return Error("cannot find application '" + app + "'");
+  // An empty name would otherwise stand for the current directory.
+  const fs::path path = app.empty() ? fs::path() : fs::absolute(app, ec);
+  if (path.empty() || ec || !fs::exists(path, ec))
+    return Error("cannot find application '" + app + "'");
   if (!fs::is_directory(path, ec)) return path.lexically_normal();
 
   auto main = MainFromPackage(path);

@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         AppCase{"IndexMain", {Fixture("index_main")}, 0, "index main", ""},
         AppCase{"NoArgument", {}, 2, "", "usage: apphost"},
         AppCase{"MissingApp", {"/nonexistent/app.js"}, 1, "", "'/nonexistent/app.js'"},
+        AppCase{"EmptyAppName", {""}, 1, "", "cannot find application ''"},
         AppCase{"MissingMain", {Fixture("no_main")}, 1, "", "missing.js"},
         AppCase{"MainNotText", {Fixture("bad_main")}, 1, "", "\"main\""}),
     [](const auto& info) { return info.param.name; });
