@@ -14,6 +14,9 @@ namespace {
 using v8::Local;
 
 constexpr int kRoundsPerIteration = 32;
+// A thread-pool round trip (a file operation) ends within this on an idle machine; waking the
+// event-loop thread and then the main thread costs about as much again.
+constexpr std::chrono::microseconds kEventSpin{40};
 
 bool MainThreadIdle() {
   tasks::MessageLoop* const loop = tasks::MessageLoop::Current();
@@ -124,6 +127,10 @@ void RuntimeIntegration::PostIteration() {
 
 void RuntimeIntegration::RunIteration() {
   in_own_iteration_ = true;
+  if (handed_off_at_) {
+    last_wait_short_ = std::chrono::steady_clock::now() - *handed_off_at_ < kEventSpin;
+    handed_off_at_.reset();
+  }
   if (!context_.IsEmpty()) {
     v8::Isolate* const isolate = v8::Isolate::GetCurrent();
     const v8::Locker locker(isolate);
@@ -131,8 +138,8 @@ void RuntimeIntegration::RunIteration() {
     const v8::Context::Scope context_scope(context_.Get(isolate));
     // Ready work runs on in this task while no other main-thread task waits for its turn.
     int rounds = 0;
-    while (uv_run(loop_, UV_RUN_NOWAIT) != 0 && ++rounds < kRoundsPerIteration &&
-           uv_backend_timeout(loop_) == 0 && MainThreadIdle()) {
+    while (uv_run(loop_, UV_RUN_NOWAIT) != 0 && ++rounds < kRoundsPerIteration && WorkReady() &&
+           MainThreadIdle()) {
     }
   } else {
     uv_run(loop_, UV_RUN_NOWAIT);
@@ -144,16 +151,34 @@ void RuntimeIntegration::RunIteration() {
   }
   const bool alive = uv_loop_alive(loop_);
   const int timeout_ms = alive ? uv_backend_timeout(loop_) : -1;
-  // Work that is ready now (immediates, pending callbacks) needs no wait: the next iteration
-  // follows as a main-thread task of its own, so other tasks still get their turn.
-  if (timeout_ms == 0 && main_poster_ && embed_semaphore_open_) {
+  // Work that is ready now (immediates, pending callbacks, events already signalled) needs no
+  // wait and no trip through the thread: the next iteration follows as a main-thread task of
+  // its own, so other tasks still get their turn.
+  if (alive && main_poster_ && embed_semaphore_open_ &&
+      (timeout_ms == 0 || EventsReady() || AwaitEventsBriefly())) {
     PostIteration();
     return;
   }
   // A loop with nothing alive has a time-out of 0; waiting for a wake-up instead keeps an
   // idle host from spinning.
   poll_timeout_ms_ = timeout_ms;
-  if (embed_semaphore_open_) uv_sem_post(&embed_semaphore_);
+  if (embed_semaphore_open_) {
+    handed_off_at_ = std::chrono::steady_clock::now();
+    uv_sem_post(&embed_semaphore_);
+  }
+}
+
+bool RuntimeIntegration::WorkReady() { return uv_backend_timeout(loop_) == 0 || EventsReady(); }
+
+bool RuntimeIntegration::AwaitEventsBriefly() {
+  // Only work that has just come back quickly is worth the CPU; longer waits (timers, network
+  // peers, an idle host) go to the thread at once.
+  if (!last_wait_short_) return false;
+  const auto until = std::chrono::steady_clock::now() + kEventSpin;
+  do {
+    if (EventsReady()) return true;
+  } while (MainThreadIdle() && std::chrono::steady_clock::now() < until);
+  return false;
 }
 
 void RuntimeIntegration::CheckLoopIdle() {

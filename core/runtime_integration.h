@@ -3,7 +3,9 @@
 // event-loop thread that keeps that loop going between the main thread's tasks. The thread
 // waits until the loop has events or its next timer is due, then posts one loop iteration to
 // the main thread and waits for that iteration to finish; time-outs are computed on the main
-// thread. Created and destroyed on the main thread, which calls every operation; subclasses
+// thread. Events that the main thread sees ready at the end of an iteration, or that arrive
+// within a brief spin after a run of quick round trips, skip the thread and its two wake-ups.
+// Created and destroyed on the main thread, which calls every operation; subclasses
 // supply the platform's wait (PollEvents), which runs on the event-loop thread.
 #pragma once
 
@@ -11,7 +13,9 @@
 #include <v8.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,11 +75,18 @@ class RuntimeIntegration : public tasks::TaskObserver {
   virtual void PollEvents(int timeout_ms) = 0;
   // Any thread: ends the current or next PollEvents.
   virtual void WakeUpEmbedThread() = 0;
+  // Main thread: whether the backend has events now, without waiting for them.
+  [[nodiscard]] virtual bool EventsReady() = 0;
 
  private:
   void EmbedThreadRunner();
   void PostIteration();
   void RunIteration();
+  // Main thread: the loop has work that a wait would return at once.
+  [[nodiscard]] bool WorkReady();
+  // Main thread: polls the backend for a short while, as long as no task is waiting, when the
+  // last wait was that short; true when events came.
+  [[nodiscard]] bool AwaitEventsBriefly();
   void CheckLoopIdle();
 
   uv_loop_t* const loop_;
@@ -96,6 +107,10 @@ class RuntimeIntegration : public tasks::TaskObserver {
   // Main thread: the task that runs now is an iteration of our own.
   bool in_own_iteration_ = false;
   bool idle_check_posted_ = false;
+  // Main thread: when the loop was last handed to the thread, until its iteration runs.
+  std::optional<std::chrono::steady_clock::time_point> handed_off_at_;
+  // Main thread: the last wait for events was short enough for a spin to catch its end.
+  bool last_wait_short_ = false;
   // Taken on the main thread; the event-loop thread binds its posts to copies of it.
   tasks::WeakPointer<RuntimeIntegration> weak_this_;
   tasks::WeakPointerFactory<RuntimeIntegration> weak_factory_{this};

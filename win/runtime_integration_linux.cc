@@ -1,5 +1,6 @@
 #include "win/runtime_integration_linux.h"
 
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -44,6 +45,12 @@ void RuntimeIntegrationLinux::PollEvents(int timeout_ms) {
 void RuntimeIntegrationLinux::WakeUpEmbedThread() {
   const std::uint64_t one = 1;
   [[maybe_unused]] const ssize_t written = write(wakeup_fd_, &one, sizeof one);
+}
+
+bool RuntimeIntegrationLinux::EventsReady() {
+  // An epoll descriptor reads as ready while any descriptor in its set is.
+  pollfd backend{uv_backend_fd(event_loop()), POLLIN, 0};
+  return poll(&backend, 1, 0) > 0;
 }
 
 std::unique_ptr<RuntimeIntegration> CreateRuntimeIntegration(

@@ -20,6 +20,7 @@ class RuntimeIntegrationLinux final : public RuntimeIntegration {
  protected:
   void PollEvents(int timeout_ms) override;
   void WakeUpEmbedThread() override;
+  [[nodiscard]] bool EventsReady() override;
 
  private:
   const int epoll_fd_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <uv.h>
 
+#include <chrono>
 #include <vector>
 
 #include "platform/tasks/bind.h"
@@ -61,6 +62,56 @@ TEST_F(RuntimeIntegrationLinuxTest, TimerArmedByAMainThreadTaskFires) {
                                   &loop_, &timer, &record));
   run_loop.Run();
   EXPECT_TRUE(record.fired_on_main);
+  integration.StopEventLoopThread();
+}
+
+// A chain of quick thread-pool round trips, then a wait far longer than any of them: every
+// completion runs on the main thread, and the long wait still ends when its timer is due.
+struct RoundTrips {
+  uv_loop_t* loop = nullptr;
+  int left = 0;
+  bool all_on_main = true;
+  uv_work_t work{};
+  uv_timer_t timer{};
+  TimerRecord timer_record;
+};
+
+void QueueRoundTrip(RoundTrips* trips);
+
+void AfterRoundTrip(uv_work_t* work, int status) {
+  auto* const trips = static_cast<RoundTrips*>(work->data);
+  trips->all_on_main = trips->all_on_main && status == 0 && tasks::MainThread::IsCurrent();
+  if (--trips->left > 0) {
+    QueueRoundTrip(trips);
+    return;
+  }
+  uv_timer_init(trips->loop, &trips->timer);
+  trips->timer.data = &trips->timer_record;
+  uv_timer_start(&trips->timer, &OnTimer, 20, 0);
+}
+
+void QueueRoundTrip(RoundTrips* trips) {
+  trips->work.data = trips;
+  uv_queue_work(
+      trips->loop, &trips->work, [](uv_work_t* /*work*/) {}, &AfterRoundTrip);
+}
+
+TEST_F(RuntimeIntegrationLinuxTest, QuickRoundTripsAndALongWaitAllComplete) {
+  RuntimeIntegrationLinux integration(&loop_, {});
+  integration.StartEventLoopThread();
+  tasks::RunLoop run_loop;
+  RoundTrips trips;
+  trips.loop = &loop_;
+  trips.left = 200;
+  trips.timer_record.quit = run_loop.QuitClosure();
+  QueueRoundTrip(&trips);
+  const auto started = std::chrono::steady_clock::now();
+  integration.StartEventLoopPolling();
+  run_loop.Run();
+  EXPECT_EQ(trips.left, 0);
+  EXPECT_TRUE(trips.all_on_main);
+  EXPECT_TRUE(trips.timer_record.fired_on_main);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(20));
   integration.StopEventLoopThread();
 }
 
