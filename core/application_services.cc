@@ -29,6 +29,7 @@
 #include "platform/tasks/current_thread.h"
 #include "platform/tasks/log_message.h"
 #include "platform/tasks/run_loop.h"
+#include "platform/tasks/thread_pool.h"
 
 namespace host {
 namespace {
@@ -229,6 +230,9 @@ void ApplicationServices::ShutDownScriptRuntime() {
     }
   }
   runtime_integration_->StopEventLoopThread();
+  // Pool work still running finishes now; what it posts back waits on the main loop, whose
+  // leftover tasks die while the engine still exists.
+  tasks::ThreadPool::Shared().Shutdown();
   quit_signal_watcher_.reset();
   script_environment_->StopMicrotasksRunner();
   TASKS_LOG(kInfo) << "exit clean-up done";

@@ -10,7 +10,9 @@ namespace tasks {
 
 ThreadPool::ThreadPool(int worker_count) : core_(std::make_shared<ThreadPoolCore>(worker_count)) {}
 
-ThreadPool::~ThreadPool() { core_->Shutdown(); }
+ThreadPool::~ThreadPool() { Shutdown(); }
+
+void ThreadPool::Shutdown() { core_->Shutdown(); }
 
 ThreadPool& ThreadPool::Shared() {
   static ThreadPool* const pool =

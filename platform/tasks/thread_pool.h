@@ -1,7 +1,7 @@
 // ThreadPool: worker threads for tasks that need no particular thread: parallel tasks and
-// sequences (PoolSequence). The owner creates and destroys it; destruction lets running tasks
-// finish, joins the workers and destroys the tasks not yet run on the destroying thread.
-// Posters and sequences may outlive it; their posts then fail. Any thread may post.
+// sequences (PoolSequence). The owner creates and destroys it; Shutdown (or destruction) lets
+// running tasks finish, joins the workers and destroys the tasks not yet run on the calling
+// thread. Posters and sequences may outlive it; their posts then fail. Any thread may post.
 #pragma once
 
 #include <memory>
@@ -22,8 +22,12 @@ class ThreadPool {
   ThreadPool& operator=(const ThreadPool&) = delete;
   ~ThreadPool();
 
-  // The process-wide pool, started on first use and never destroyed.
+  // The process-wide pool, started on first use and never destroyed; the host shuts it down
+  // before the engine goes, so no pool task outlives the script environment.
   [[nodiscard]] static ThreadPool& Shared();
+
+  // Idempotent; must not be called from one of the pool's own tasks.
+  void Shutdown();
 
   bool PostTask(const SourceLocation& from, RunOnceClosure task, TaskTraits traits = {});
   bool PostDelayedTask(const SourceLocation& from, RunOnceClosure task, TaskDelay delay,

@@ -136,34 +136,43 @@ TEST(ThreadPoolDeathTest, BlockingWhereItIsNotAllowedStopsTheProcess) {
       "Blocking call");
 }
 
-TEST(ThreadPoolTest, DestructionDropsUnrunTasksAndLaterPostsFail) {
-  auto pool = std::make_unique<ThreadPool>(1);
-  const std::shared_ptr<TaskPoster> sequence = pool->CreateSequence();
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  std::promise<void> started;
-  sequence->PostTask(SourceLocation::Current(), BindRunOnce([&] {
-                       started.set_value();
-                       released.wait();
-                     }));
-  started.get_future().wait();
+TEST(ThreadPoolTest, ShutdownAndDestructionDropUnrunTasksAndLaterPostsFail) {
+  using End = void (*)(std::unique_ptr<ThreadPool>&);
+  const End ends[] = {[](std::unique_ptr<ThreadPool>& pool) { pool.reset(); },
+                      [](std::unique_ptr<ThreadPool>& pool) {
+                        pool->Shutdown();
+                        pool->Shutdown();
+                        EXPECT_FALSE(pool->PostTask(SourceLocation::Current(), BindRunOnce([] {})));
+                      }};
+  for (const End end : ends) {
+    auto pool = std::make_unique<ThreadPool>(1);
+    const std::shared_ptr<TaskPoster> sequence = pool->CreateSequence();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> started;
+    sequence->PostTask(SourceLocation::Current(), BindRunOnce([&] {
+                         started.set_value();
+                         released.wait();
+                       }));
+    started.get_future().wait();
 
-  auto counted = std::make_shared<int>(0);
-  std::weak_ptr<int> watch = counted;
-  sequence->PostTask(
-      SourceLocation::Current(),
-      BindRunOnce([](std::shared_ptr<int>) { ADD_FAILURE() << "ran after shutdown"; }, counted));
-  pool->PostDelayedTask(SourceLocation::Current(),
-                        BindRunOnce([](std::shared_ptr<int>) {}, counted), std::chrono::hours(1));
-  counted.reset();
-  std::thread finisher([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    release.set_value();
-  });
-  pool.reset();
-  finisher.join();
-  EXPECT_TRUE(watch.expired());
-  EXPECT_FALSE(sequence->PostTask(SourceLocation::Current(), BindRunOnce([] {})));
+    auto counted = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = counted;
+    sequence->PostTask(
+        SourceLocation::Current(),
+        BindRunOnce([](std::shared_ptr<int>) { ADD_FAILURE() << "ran after shutdown"; }, counted));
+    pool->PostDelayedTask(SourceLocation::Current(),
+                          BindRunOnce([](std::shared_ptr<int>) {}, counted), std::chrono::hours(1));
+    counted.reset();
+    std::thread finisher([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      release.set_value();
+    });
+    end(pool);
+    finisher.join();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(sequence->PostTask(SourceLocation::Current(), BindRunOnce([] {})));
+  }
 }
 
 TEST(WorkerCountTest, ClampsToTheBoundsAndLeavesAtLeastOne) {
