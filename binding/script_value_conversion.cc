@@ -14,10 +14,10 @@ using v8::Isolate;
 using v8::Local;
 using v8::Value;
 
-bool ConvertScriptValueToUrl(Isolate* isolate, Local<Value> value, Url* out) {
+bool ConvertScriptValueToUrl(Isolate* isolate, Local<Value> value, tasks::Url* out) {
   std::string text;
   if (!script::ScriptStringToUtf8(isolate, value, &text)) return false;
-  *out = Url::Parse(text);
+  *out = tasks::Url::Parse(text);
   return true;
 }
 

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "binding/ref_counted_global.h"
-#include "binding/url.h"
 #include "platform/script/value_converter.h"
 #include "platform/tasks/file_path.h"
 #include "platform/tasks/repeatable_callback.h"
+#include "platform/tasks/url.h"
 
 namespace host {
 
 // False, `out` untouched, unless the value is a string; an invalid URL text still gives true.
 [[nodiscard]] bool ConvertScriptValueToUrl(v8::Isolate* isolate, v8::Local<v8::Value> value,
-                                           Url* out);
+                                           tasks::Url* out);
 // False, `out` untouched, unless the value is a function; otherwise `out` calls it with no
 // arguments each time it runs, keeping the function alive while any copy exists.
 [[nodiscard]] bool ConvertScriptValueToCallback(v8::Isolate* isolate, v8::Local<v8::Value> value,
@@ -44,11 +44,11 @@ void RunScriptFunction(v8::Isolate* isolate, const RefCountedGlobal& function);
 namespace script {
 
 template <>
-struct ValueConverter<host::Url> {
-  static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, host::Url* out) {
+struct ValueConverter<tasks::Url> {
+  static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, tasks::Url* out) {
     return host::ConvertScriptValueToUrl(isolate, value, out);
   }
-  static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, const host::Url& url) {
+  static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, const tasks::Url& url) {
     return StringToScript(isolate, url.spec());
   }
 };

@@ -130,7 +130,7 @@ TEST_F(TemplatesAndDictionariesTest, ReceiverCheckOfIsolateParameters) {
 }
 
 TEST_F(TemplatesAndDictionariesTest, ScriptValueConversions) {
-  Url url = Url::Parse("kept:");
+  tasks::Url url = tasks::Url::Parse("kept:");
   EXPECT_FALSE(ConvertScriptValueToUrl(isolate(), Run("42").ToLocalChecked(), &url));
   EXPECT_EQ(url.spec(), "kept:");
   ASSERT_TRUE(ConvertScriptValueToUrl(isolate(), Run("'not a url'").ToLocalChecked(), &url));
