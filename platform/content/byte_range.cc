@@ -1,9 +1,10 @@
 #include "platform/content/byte_range.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
+
+#include "platform/tasks/ascii_case.h"
 
 namespace content {
 namespace {
@@ -69,10 +70,7 @@ bool ParseByteRangeHeader(std::string_view value, std::vector<ByteRange>* ranges
   const size_t equals = value.find('=');
   if (equals == std::string_view::npos) return false;
   const std::string_view unit = Trim(value.substr(0, equals));
-  if (!std::ranges::equal(unit, std::string_view("bytes"),
-                          [](unsigned char a, unsigned char b) { return std::tolower(a) == b; })) {
-    return false;
-  }
+  if (!tasks::EqualsIgnoringAsciiCase(unit, "bytes")) return false;
   std::vector<ByteRange> parsed;
   std::string_view rest = value.substr(equals + 1);
   for (;;) {

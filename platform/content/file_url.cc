@@ -1,26 +1,18 @@
 #include "platform/content/file_url.h"
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
 
+#include "platform/tasks/ascii_case.h"
 #include "platform/tasks/url.h"
 
 namespace content {
-namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-}  // namespace
 
 bool FileUrlToPath(std::string_view url, tasks::FilePath* path) {
   if (url.find('\0') != std::string_view::npos) return false;
   const tasks::Url parsed = tasks::Url::Parse(url);
   if (parsed.scheme() != "file") return false;
-  if (!parsed.host().empty() && !EqualsIgnoringCase(parsed.host(), "localhost")) return false;
+  if (!parsed.host().empty() && !tasks::EqualsIgnoringAsciiCase(parsed.host(), "localhost"))
+    return false;
   if (!parsed.user_info().empty() || !parsed.port().empty()) return false;
 
   std::string result;

@@ -1,17 +1,10 @@
 #include "platform/content/header_list.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/tasks/ascii_case.h"
 
 namespace content {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-}  // namespace
 
 void HeaderList::SetHeader(std::string_view name, std::string_view value) {
   RemoveHeader(name);
@@ -19,12 +12,15 @@ void HeaderList::SetHeader(std::string_view name, std::string_view value) {
 }
 
 void HeaderList::RemoveHeader(std::string_view name) {
-  std::erase_if(entries_, [name](const auto& entry) { return SameName(entry.first, name); });
+  std::erase_if(entries_, [name](const auto& entry) {
+    return tasks::EqualsIgnoringAsciiCase(entry.first, name);
+  });
 }
 
 std::optional<std::string> HeaderList::GetHeader(std::string_view name) const {
-  const auto found = std::ranges::find_if(
-      entries_, [name](const auto& entry) { return SameName(entry.first, name); });
+  const auto found = std::ranges::find_if(entries_, [name](const auto& entry) {
+    return tasks::EqualsIgnoringAsciiCase(entry.first, name);
+  });
   if (found == entries_.end()) return std::nullopt;
   return found->second;
 }

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/tasks/ascii_case.h"
+
 namespace content {
 namespace {
 
@@ -42,18 +44,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kSignatu
     {"<?xml", "text/xml"},
 }};
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 bool LooksLikeHtml(std::string_view bytes) {
   while (!bytes.empty() && std::isspace(static_cast<unsigned char>(bytes.front()))) {
     bytes.remove_prefix(1);
   }
-  const std::string lower = Lower(bytes.substr(0, 16));
+  const std::string lower = tasks::ToLowerAscii(bytes.substr(0, 16));
   for (const std::string_view tag : kHtmlTags) {
     if (!lower.starts_with(tag)) continue;
     if (lower.size() == tag.size()) continue;
@@ -72,7 +67,7 @@ bool IsBinaryByte(unsigned char c) {
 std::optional<std::string> MimeTypeFromPath(const tasks::FilePath& path) {
   std::string extension = path.Extension();
   if (extension.size() < 2) return std::nullopt;
-  extension = Lower(std::string_view(extension).substr(1));
+  extension = tasks::ToLowerAscii(std::string_view(extension).substr(1));
   for (const auto& [known, type] : kTypesByExtension) {
     if (known == extension) return std::string(type);
   }

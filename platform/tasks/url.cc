@@ -2,8 +2,7 @@
 
 #include <uriparser/Uri.h>
 
-#include <algorithm>
-#include <cctype>
+#include "platform/tasks/ascii_case.h"
 
 namespace tasks {
 
@@ -26,9 +25,7 @@ Url Url::Parse(std::string_view text) {
       URI_SUCCESS) {
     return url;
   }
-  url.scheme_ = RangeText(parsed.scheme);
-  std::transform(url.scheme_.begin(), url.scheme_.end(), url.scheme_.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  url.scheme_ = ToLowerAscii(RangeText(parsed.scheme));
   url.host_ = RangeText(parsed.hostText);
   url.user_info_ = RangeText(parsed.userInfo);
   url.port_ = RangeText(parsed.portText);
