@@ -118,6 +118,7 @@ struct WalkCase {
   const char* listed_after;
   std::size_t count_after;
   bool reach_existing_only = false;
+  friend void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const WalkCase kWalkCases[] = {
