@@ -221,13 +221,19 @@ bool Archive::GetFileInfo(const tasks::FilePath& path, ArchiveFileInfo* info) co
   return GetFileInfoAt(path.value(), &links_left, info, nullptr);
 }
 
-bool Archive::Stat(const tasks::FilePath& path, ArchiveStats* stats) const {
-  if (!header_) {
-    return false;
-  }
-  int links_left = kMaxLinks;
+const Archive::Dictionary* Archive::FindNode(const tasks::FilePath& path, int* links_left) const {
+  *links_left = kMaxLinks;
   const Dictionary* node = nullptr;
-  if (!GetNode(path.value(), &links_left, &node, nullptr)) {
+  if (!header_ || !GetNode(path.value(), links_left, &node, nullptr)) {
+    return nullptr;
+  }
+  return node;
+}
+
+bool Archive::Stat(const tasks::FilePath& path, ArchiveStats* stats) const {
+  int links_left = 0;
+  const Dictionary* node = FindNode(path, &links_left);
+  if (node == nullptr) {
     return false;
   }
   if (node->Find(kArchiveLinkKey) != nullptr) {
@@ -244,14 +250,10 @@ bool Archive::Stat(const tasks::FilePath& path, ArchiveStats* stats) const {
 }
 
 bool Archive::Readdir(const tasks::FilePath& path, std::vector<tasks::FilePath>* files) const {
-  if (!header_) {
-    return false;
-  }
-  int links_left = kMaxLinks;
-  const Dictionary* node = nullptr;
+  int links_left = 0;
+  const Dictionary* node = FindNode(path, &links_left);
   const Dictionary* entries = nullptr;
-  if (!GetNode(path.value(), &links_left, &node, nullptr) ||
-      !GetFilesNode(node, &links_left, &entries, nullptr)) {
+  if (node == nullptr || !GetFilesNode(node, &links_left, &entries, nullptr)) {
     return false;
   }
   for (const auto& [name, child] : *entries) {
@@ -264,12 +266,9 @@ bool Archive::Readdir(const tasks::FilePath& path, std::vector<tasks::FilePath>*
 }
 
 bool Archive::Realpath(const tasks::FilePath& path, tasks::FilePath* realpath) const {
-  if (!header_) {
-    return false;
-  }
-  int links_left = kMaxLinks;
-  const Dictionary* node = nullptr;
-  if (!GetNode(path.value(), &links_left, &node, nullptr)) {
+  int links_left = 0;
+  const Dictionary* node = FindNode(path, &links_left);
+  if (node == nullptr) {
     return false;
   }
   const std::string* link = node->FindString(kArchiveLinkKey);

@@ -64,6 +64,9 @@ class Archive {
   // inside the archive, with the links met on the way replaced by their targets.
   [[nodiscard]] bool GetNode(std::string_view path, int* links_left, const Dictionary** node,
                              std::string* real_path) const;
+  // The node at `path` for a public lookup (a fresh link budget, no real path); null when the
+  // archive is not open or the path leads nowhere.
+  [[nodiscard]] const Dictionary* FindNode(const tasks::FilePath& path, int* links_left) const;
   // The files dictionary of a directory node, following the node's link first.
   [[nodiscard]] bool GetFilesNode(const Dictionary* node, int* links_left, const Dictionary** files,
                                   std::string* real_path) const;
