@@ -96,10 +96,8 @@ class ApplicationServices::ControlHandlers {
       return;
     }
     port_ = std::make_unique<content::PortHandler>(port, *directory, on_quit);
-    if (!port_->Start()) {
-      TASKS_LOG(kError) << "could not listen on 127.0.0.1:" << port;
-      port_.reset();
-    }
+    // The handler logs why it could not start.
+    if (!port_->Start()) port_.reset();
   }
 
  private:

@@ -24,21 +24,14 @@ bool LineChannel::ReadUntilEnd() {
     const ssize_t got = ::read(fd_, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
-    pending_.append(buffer, static_cast<std::size_t>(got));
-    TakeLines();
+    lines_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)),
+                [this](std::optional<std::string_view> line) {
+                  if (line == kQuitCommand) {
+                    tasks::MainThread::PostTask(tasks::SourceLocation::Current(), on_quit_);
+                  }
+                  return true;
+                });
   }
-}
-
-void LineChannel::TakeLines() {
-  std::size_t end;
-  while ((end = pending_.find('\n')) != std::string::npos) {
-    std::string line = pending_.substr(0, end);
-    pending_.erase(0, end + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line == "quit") tasks::MainThread::PostTask(tasks::SourceLocation::Current(), on_quit_);
-  }
-  // A peer that never ends its line gets no unbounded buffer.
-  if (pending_.size() > 4096) pending_.clear();
 }
 
 }  // namespace content

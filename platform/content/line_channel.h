@@ -3,8 +3,7 @@
 // line on the main thread. Not thread-safe; each handler's thread owns one.
 #pragma once
 
-#include <string>
-
+#include "platform/content/control_lines.h"
 #include "platform/tasks/repeatable_callback.h"
 
 namespace content {
@@ -18,12 +17,10 @@ class LineChannel {
   bool ReadUntilEnd();
 
  private:
-  void TakeLines();
-
   const int fd_;
   const int stop_fd_;
   const tasks::RepeatableClosure on_quit_;
-  std::string pending_;
+  ControlLines lines_;
 };
 
 }  // namespace content

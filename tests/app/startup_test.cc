@@ -169,5 +169,27 @@ TEST(PreferencesTest, DamagedFileIsReportedAndLeftAlone) {
   std::filesystem::remove_all(user_data);
 }
 
+TEST(ControlPortTest, QuitWithTheTokenRunsTheExitSequenceAndRemovesTheFile) {
+  const std::filesystem::path user_data =
+      std::filesystem::temp_directory_path() / ("control-port-test-" + std::to_string(::getpid()));
+  const auto result =
+      RunProcess({APPHOST_PATH, "--user-data-dir=" + user_data.string(), "--control-port=0",
+                  Fixture("quit_over_control_port.js"), user_data.string()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(result.out.find("exit handler saw 0"), std::string::npos) << result.out;
+  EXPECT_FALSE(std::filesystem::exists(user_data / "control-port"));
+  std::filesystem::remove_all(user_data);
+}
+
+TEST(ControlPortTest, UnusableUserDataDirectoryIsLogged) {
+  const std::filesystem::path user_data =
+      std::filesystem::temp_directory_path() / ("control-port-file-" + std::to_string(::getpid()));
+  std::ofstream(user_data) << "not a directory";
+  const auto result = RunProcess({APPHOST_PATH, "--user-data-dir=" + user_data.string(),
+                                  "--control-port=0", SourcePath("examples/hello/main.js")});
+  EXPECT_NE(result.err.find("control port not opened"), std::string::npos) << result.err;
+  std::filesystem::remove(user_data);
+}
+
 }  // namespace
 }  // namespace host
