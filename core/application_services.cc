@@ -13,6 +13,7 @@
 #include "core/path_lookup.h"
 #include "core/process_wide_object.h"
 #include "core/quit_signal_watcher.h"
+#include "core/resource_identifiers.h"
 #include "core/runtime_bindings.h"
 #include "core/runtime_environment_holder.h"
 #include "core/script_environment.h"
@@ -24,12 +25,14 @@
 #include "platform/content/control_handler.h"
 #include "platform/content/localized_text.h"
 #include "platform/content/port_handler.h"
+#include "platform/content/resource_bundle.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/command_line.h"
 #include "platform/tasks/current_thread.h"
 #include "platform/tasks/log_message.h"
 #include "platform/tasks/run_loop.h"
 #include "platform/tasks/thread_pool.h"
+#include "platform/tasks/utf_conversion.h"
 
 namespace host {
 namespace {
@@ -55,16 +58,24 @@ void PostQuit() {
                                  tasks::BindRunOnce(&QuitApplication));
 }
 
-// The texts of the content engine's own labels.
+// The texts of the content engine's own labels, in the language of the locale pack loaded.
 std::u16string LocalizedTextForMessage(int message) {
+  uint32_t resource = 0;
   switch (message) {
     case 0:
-      return u"Loading";
+      resource = kLoadingLabelResource;
+      break;
     case 1:
-      return u"Not responding";
+      resource = kNotRespondingLabelResource;
+      break;
     default:
       return std::u16string();
   }
+  std::u16string text;
+  if (!tasks::Utf8ToUtf16(content::ResourceBundle::Shared().GetLocalizedString(resource), &text)) {
+    return std::u16string();
+  }
+  return text;
 }
 
 }  // namespace

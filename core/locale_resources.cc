@@ -1,7 +1,13 @@
 #include "core/locale_resources.h"
 
+#include <unistd.h>
+
+#include <array>
 #include <cctype>
 #include <cstdlib>
+
+#include "platform/content/resource_bundle.h"
+#include "platform/tasks/log_message.h"
 
 namespace host {
 namespace {
@@ -17,15 +23,31 @@ std::string TagFromPosixLocale(std::string name) {
   return name;
 }
 
+tasks::FilePath ExecutableDirectory() {
+  std::array<char, 4096> path{};
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (length <= 0) return tasks::FilePath(".");
+  return tasks::FilePath(std::string(path.data(), static_cast<size_t>(length))).DirName();
+}
+
 }  // namespace
 
 std::string LoadLocaleResources(const std::string& requested) {
+  return LoadLocaleResources(requested, ExecutableDirectory());
+}
+
+std::string LoadLocaleResources(const std::string& requested, const tasks::FilePath& directory) {
   std::string locale = TagFromPosixLocale(requested);
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     if (!locale.empty()) break;
     if (const char* value = std::getenv(variable)) locale = TagFromPosixLocale(value);
   }
-  return locale.empty() ? "en-US" : locale;
+  if (locale.empty()) locale = content::ResourceBundle::kFallbackLocale;
+  content::ResourceBundle& bundle = content::ResourceBundle::Shared();
+  bundle.Clear();
+  const std::string loaded = bundle.LoadLocalePack(directory.Append(kLocalesFolderName), locale);
+  static_cast<void>(bundle.AddDataPack(directory.Append(kDataPackFileName)));
+  return loaded.empty() ? locale : loaded;
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/locale_resources.h"
 #include "platform/content/localized_text.h"
 #include "platform/tasks/bind.h"
 #include "win/runtime_integration_linux.h"
@@ -34,8 +35,13 @@ TEST(ApplicationServicesTest, ExitCodeIsAbsentUntilTheMainLoopRuns) {
   EXPECT_EQ(services.GetExitCode(), 0);
   EXPECT_FALSE(services.application()->is_ready());
 
-  // The content engine's own labels: two texts, and nothing for any other message.
+  // The content engine's own labels: two texts of the locale pack loaded, and nothing for any
+  // other message.
   services.PrepareMainLoop();
+  ASSERT_EQ(LoadLocaleResources("fr-CA", tasks::FilePath(APPHOST_RESOURCES_DIR)), "fr");
+  EXPECT_EQ(content::GetLocalizedText(0), u"Chargement");
+  EXPECT_EQ(content::GetLocalizedText(1), u"Ne r\u00e9pond pas");
+  ASSERT_EQ(LoadLocaleResources("en-US", tasks::FilePath(APPHOST_RESOURCES_DIR)), "en-US");
   EXPECT_EQ(content::GetLocalizedText(0), u"Loading");
   EXPECT_EQ(content::GetLocalizedText(1), u"Not responding");
   EXPECT_EQ(content::GetLocalizedText(2), u"");

@@ -8,8 +8,11 @@
 #include "core/feature_list.h"
 #include "core/locale_resources.h"
 #include "core/proxy_config.h"
+#include "core/resource_identifiers.h"
 #include "core/trial_registry.h"
+#include "platform/content/resource_bundle.h"
 #include "platform/tasks/command_line.h"
+#include "platform/tasks/temp_directory.h"
 
 namespace host {
 namespace {
@@ -74,15 +77,32 @@ TEST(ProxyConfigTest, FirstPresentSwitchWins) {
   }
 }
 
+// The locale asked for, else the environment's, else en-US; then the pack of that locale, of
+// its language, or of en-US, whichever is found first in the build's locales folder.
 TEST(LocaleResourcesTest, RequestedThenEnvironmentThenDefault) {
+  const tasks::FilePath packs(APPHOST_RESOURCES_DIR);
   ::setenv("LC_ALL", "pt_BR.UTF-8", 1);
-  EXPECT_EQ(LoadLocaleResources("de-DE"), "de-DE");
-  EXPECT_EQ(LoadLocaleResources(""), "pt-BR");
+  EXPECT_EQ(LoadLocaleResources("de-DE", packs), "de");
+  EXPECT_EQ(LoadLocaleResources("", packs), "pt-BR");
+  EXPECT_EQ(LoadLocaleResources("pt-PT", packs), "en-US");
   ::setenv("LC_ALL", "C", 1);
   ::unsetenv("LC_MESSAGES");
   ::unsetenv("LANG");
-  EXPECT_EQ(LoadLocaleResources("bad locale!"), "en-US");
+  EXPECT_EQ(LoadLocaleResources("bad locale!", packs), "en-US");
   ::unsetenv("LC_ALL");
+  EXPECT_EQ(content::ResourceBundle::Shared().GetLocalizedString(kDefaultFontSizeResource), "12");
+  EXPECT_FALSE(
+      content::ResourceBundle::Shared().GetRawResource(kAccessibilityPageDocumentResource).empty());
+}
+
+// Without packs the locale asked for is kept and every resource is empty.
+TEST(LocaleResourcesTest, NoPacksLeaveTheRequestedLocaleAndNoResources) {
+  tasks::TempDirectory empty;
+  ASSERT_TRUE(empty.Create());
+  EXPECT_EQ(LoadLocaleResources("de-DE", empty.path()), "de-DE");
+  EXPECT_EQ(content::ResourceBundle::Shared().GetLocalizedString(kLoadingLabelResource), "");
+  EXPECT_TRUE(
+      content::ResourceBundle::Shared().GetRawResource(kAccessibilityPageDocumentResource).empty());
 }
 
 }  // namespace
