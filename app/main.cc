@@ -15,7 +15,9 @@
 #include "app/url_argument_check.h"
 #include "common/process_arguments.h"
 #include "core/logging_setup.h"
+#include "core/path_lookup.h"
 #include "core/process_wide_object.h"
+#include "core/quit_signal_watcher.h"
 #include "platform/content/content_main.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/command_line.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr int kMisplacedUrlExitCode = -1;
 constexpr int kUsageExitCode = 2;
 constexpr int kMissingAppExitCode = 1;
+constexpr int kNoUserDataExitCode = 1;
 
 // The first argument after the host's own switches; a "--" ends those switches.
 int AppArgumentIndex(const std::vector<std::string>& arguments) {
@@ -42,12 +45,20 @@ int AppArgumentIndex(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // From here on a signal to quit is kept until the application can run its exit sequence.
+  host::QuitSignalWatcher::InstallHandlers();
   host::SetProcessArguments(argc, argv);
   const std::vector<std::string>& arguments = host::ProcessArguments();
   // A caller may start us with no arguments at all, not even our own name: that is a usage
   // error below.
-  if (!arguments.empty() && !host::UrlArgumentsArePlacedWell(std::span(arguments).subspan(1))) {
-    return kMisplacedUrlExitCode;
+  if (!arguments.empty()) {
+    if (const auto misplaced = host::FindMisplacedUrlArgument(std::span(arguments).subspan(1))) {
+      std::fprintf(stderr,
+                   "apphost: the URL-like argument \"%s\" must be the last one or come directly "
+                   "before \"--\"\n",
+                   misplaced->c_str());
+      return kMisplacedUrlExitCode;
+    }
   }
   const int app_index = AppArgumentIndex(arguments);
   if (app_index < 0) {
@@ -70,6 +81,15 @@ int main(int argc, char** argv) {
   [[maybe_unused]] const bool first = tasks::CommandLine::Init(argc, argv);
   host::InitializeLogging(tasks::CommandLine::ForCurrentProcess(),
                           host::LoggingStage::kPreliminary);
+
+  // Checked before anything of the application runs: the start-up needs the directory.
+  if (!host::LookUpPath(host::kUserDataDirectoryKey)) {
+    std::fprintf(stderr,
+                 "apphost: no user-data directory: neither XDG_CONFIG_HOME nor HOME is set and "
+                 "the account has no home directory; pass --%s=<path>\n",
+                 host::kUserDataDirectorySwitch);
+    return kNoUserDataExitCode;
+  }
 
   host::ProcessWideObject process_wide_object(tasks::BindRepeatable(
       [](const std::vector<std::string>& runtime_arguments, host::RuntimeIntegration::Kind kind) {

@@ -14,13 +14,13 @@ bool LooksLikeUrl(const std::string& argument) {
   return false;
 }
 
-bool UrlArgumentsArePlacedWell(std::span<const std::string> arguments) {
+std::optional<std::string> FindMisplacedUrlArgument(std::span<const std::string> arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--") return true;
+    if (arguments[i] == "--") return std::nullopt;
     if (!LooksLikeUrl(arguments[i])) continue;
-    if (i + 1 < arguments.size() && arguments[i + 1] != "--") return false;
+    if (i + 1 < arguments.size() && arguments[i + 1] != "--") return arguments[i];
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace host

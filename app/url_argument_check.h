@@ -2,6 +2,7 @@
 // shell that hands over a URL must put it last, or directly before "--".
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -11,8 +12,10 @@ namespace host {
 // later with no white space before it ("scheme:rest").
 [[nodiscard]] bool LooksLikeUrl(const std::string& argument);
 
-// False when some URL-like argument is neither the last one nor directly followed by "--".
-// Checking stops at the first "--". `arguments` excludes the executable.
-[[nodiscard]] bool UrlArgumentsArePlacedWell(std::span<const std::string> arguments);
+// The first URL-like argument that is neither the last one nor directly followed by "--";
+// none when all are placed well. Checking stops at the first "--". `arguments` excludes the
+// executable.
+[[nodiscard]] std::optional<std::string> FindMisplacedUrlArgument(
+    std::span<const std::string> arguments);
 
 }  // namespace host

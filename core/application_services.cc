@@ -45,6 +45,13 @@ void QuitApplication() {
   if (Application* application = GetApplication()) application->Quit();
 }
 
+bool QuitOnSignal() {
+  Application* const application = GetApplication();
+  if (application == nullptr) return false;
+  application->Quit();
+  return application->is_quitting();
+}
+
 // A windowless application whose runtime has nothing left to do ends, as a plain runtime
 // would; one with windows keeps running until it quits.
 void OnRuntimeLoopIdle() {
@@ -208,8 +215,8 @@ int ApplicationServices::StartApplication() {
       tasks::BindRunOnce(
           [](RuntimeIntegration* integration) { integration->StartEventLoopPolling(); },
           runtime_integration_.get()));
-  quit_signal_watcher_ = std::make_unique<QuitSignalWatcher>(
-      runtime_integration_->event_loop(), tasks::BindRepeatable(&QuitApplication));
+  quit_signal_watcher_ = std::make_unique<QuitSignalWatcher>(runtime_integration_->event_loop(),
+                                                             tasks::BindRepeatable(&QuitOnSignal));
   control_handlers_ = std::make_unique<ControlHandlers>();
   control_handlers_->Start(tasks::CommandLine::ForCurrentProcess());
   application_->NotifyLaunching();

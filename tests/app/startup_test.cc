@@ -2,8 +2,11 @@
 // the exit sequence, signals, misplaced URL arguments, the preferences file and the runtime's
 // own facilities.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,13 +132,28 @@ INSTANTIATE_TEST_SUITE_P(
                 255,
                 {},
                 {"print_argv"},
-                {},
+                {"\"app://open\" must be the last one or come directly before \"--\""},
                 {}},
         RunCase{"UrlBeforeTheAppIsRefused",
                 {"ab:c", Fixture("print_argv.js")},
                 255,
                 {},
                 {"print_argv"},
+                {"\"ab:c\" must be the last"},
+                {}},
+        RunCase{"SignalInMainScriptWaitsForTheExitSequence",
+                {Fixture("quit_signals.js"), "in-main-script"},
+                0,
+                {"exit handler saw 0"},
+                {"no quit came"},
+                {kCleanupLine},
+                {}},
+        // 128 + SIGINT, at once, though the main thread never comes back to the loop.
+        RunCase{"SecondSignalEndsAStuckProcess",
+                {Fixture("quit_signals.js"), "twice-stuck"},
+                130,
+                {},
+                {"stuck loop ended", "exit handler"},
                 {},
                 {}},
         // Not URL-like: the colon is the second character, white space comes before it, or
@@ -167,6 +185,48 @@ TEST(PreferencesTest, DamagedFileIsReportedAndLeftAlone) {
   EXPECT_NE(result.err.find("preferences file"), std::string::npos) << result.err;
   EXPECT_EQ(ReadFile(file), "{not json");
   std::filesystem::remove_all(user_data);
+}
+
+TEST(QuitSignalTest, SignalBeforeStartIsKeptForTheExitSequence) {
+  const std::filesystem::path user_data =
+      std::filesystem::temp_directory_path() / ("signal-test-" + std::to_string(::getpid()));
+  const auto result = RunProcess({APPHOST_PATH, "--user-data-dir=" + user_data.string(),
+                                  Fixture("quit_signals.js"), "before-start"},
+                                 {.signal_at_start = SIGINT});
+  std::filesystem::remove_all(user_data);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(result.out.find("exit handler saw 0"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("no quit came"), std::string::npos) << result.out;
+}
+
+// The environment of a process started without HOME or XDG_CONFIG_HOME.
+std::vector<std::string> EnvironmentWithoutHome() {
+  std::vector<std::string> environment{"PATH=/usr/bin:/bin"};
+  if (const char* asan = std::getenv("ASAN_OPTIONS"))
+    environment.push_back(std::string("ASAN_OPTIONS=") + asan);
+  return environment;
+}
+
+TEST(UserDataDirectoryTest, WithoutHomeTheAccountsHomeIsUsed) {
+  const auto result = RunProcess({APPHOST_PATH, Fixture("print_argv.js"), "runs"},
+                                 {.environment = EnvironmentWithoutHome()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(result.out.find("\"runs\"]"), std::string::npos) << result.out;
+}
+
+TEST(UserDataDirectoryTest, WithoutAnyHomeStopsBeforeTheScriptRuns) {
+  uid_t account = 54321;
+  while (::getpwuid(account) != nullptr) ++account;
+  if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv")) {
+    GTEST_SKIP() << "needs root and setpriv to run as an account the user database lacks";
+  }
+  const std::string id = std::to_string(account);
+  const auto result = RunProcess({"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id,
+                                  "--clear-groups", APPHOST_PATH, Fixture("print_argv.js"), "runs"},
+                                 {.environment = EnvironmentWithoutHome()});
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  EXPECT_NE(result.err.find("no user-data directory"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out.find("runs"), std::string::npos) << result.out;
 }
 
 TEST(ControlPortTest, QuitWithTheTokenRunsTheExitSequenceAndRemovesTheFile) {

@@ -2,6 +2,7 @@
 // through a whole executable.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,16 @@ struct ProcessResult {
   std::string err;
 };
 
-[[nodiscard]] ProcessResult RunProcess(const std::vector<std::string>& argv);
+struct RunOptions {
+  // The child's whole environment ("NAME=value" entries); the test's own when absent.
+  std::optional<std::vector<std::string>> environment = std::nullopt;
+  // Sent to the child as soon as it exists; it stays pending while the child keeps the
+  // signal blocked, as it is at its start.
+  int signal_at_start = 0;
+};
+
+[[nodiscard]] ProcessResult RunProcess(const std::vector<std::string>& argv,
+                                       const RunOptions& options = RunOptions());
 
 // Path of a file under the source tree.
 [[nodiscard]] std::string SourcePath(const std::string& relative);
