@@ -80,4 +80,65 @@ Local<v8::Array> WideStringVectorToScript(Isolate* isolate,
   return array;
 }
 
+Local<Value> TimeToScriptDate(Isolate* isolate, std::chrono::system_clock::time_point time) {
+  const double milliseconds =
+      std::chrono::duration<double, std::milli>(time.time_since_epoch()).count();
+  Local<Value> date;
+  if (!v8::Date::New(isolate->GetCurrentContext(), milliseconds).ToLocal(&date))
+    return v8::Null(isolate);
+  return date;
+}
+
+Local<Value> ConvertValueToScript(Isolate* isolate, const tasks::Value& value) {
+  v8::EscapableHandleScope handle_scope(isolate);
+  const Local<v8::Context> context = isolate->GetCurrentContext();
+  Local<Value> result;
+  switch (value.type()) {
+    case tasks::Value::Type::kNone:
+      result = v8::Null(isolate);
+      break;
+    case tasks::Value::Type::kBoolean:
+      result = v8::Boolean::New(isolate, *value.GetIfBool());
+      break;
+    case tasks::Value::Type::kInteger:
+      result = v8::Integer::New(isolate, *value.GetIfInt());
+      break;
+    case tasks::Value::Type::kDouble:
+      result = v8::Number::New(isolate, *value.GetIfDouble());
+      break;
+    case tasks::Value::Type::kString:
+      result = script::StringToScript(isolate, *value.GetIfString());
+      break;
+    case tasks::Value::Type::kDictionary: {
+      const Local<v8::Object> object = v8::Object::New(isolate);
+      for (const auto& [key, child] : *value.GetIfDictionary()) {
+        const Local<Value> converted = ConvertValueToScript(isolate, child);
+        const Local<v8::String> name = script::StringToScript(isolate, key);
+        if (converted.IsEmpty() || name.IsEmpty() ||
+            !object->CreateDataProperty(context, name, converted).FromMaybe(false)) {
+          return {};
+        }
+      }
+      result = object;
+      break;
+    }
+    case tasks::Value::Type::kList: {
+      const tasks::Value::List& list = *value.GetIfList();
+      const Local<v8::Array> array = v8::Array::New(isolate, static_cast<int>(list.size()));
+      for (size_t i = 0; i < list.size(); ++i) {
+        const Local<Value> converted = ConvertValueToScript(isolate, list[i]);
+        if (converted.IsEmpty() ||
+            !array->CreateDataProperty(context, static_cast<uint32_t>(i), converted)
+                 .FromMaybe(false)) {
+          return {};
+        }
+      }
+      result = array;
+      break;
+    }
+  }
+  if (result.IsEmpty()) return {};
+  return handle_scope.Escape(result);
+}
+
 }  // namespace host

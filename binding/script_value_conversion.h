@@ -1,11 +1,13 @@
 // Conversions of script values into the host's native types (URLs, closures that call script
-// functions, file-system paths) and of UTF-16 text into script values. All run on the
-// isolate's thread inside a handle scope, except that the closures ConvertScriptValueToCallback
-// makes may be copied and dropped on any thread and must be run on the isolate's thread.
+// functions, file-system paths) and of UTF-16 text, times and value trees into script values. All
+// run on the isolate's thread inside a handle scope, except that the closures
+// ConvertScriptValueToCallback makes may be copied and dropped on any thread and must be run on the
+// isolate's thread.
 #pragma once
 
 #include <v8.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/tasks/file_path.h"
 #include "platform/tasks/repeatable_callback.h"
 #include "platform/tasks/url.h"
+#include "platform/tasks/value.h"
 
 namespace host {
 
@@ -38,6 +41,14 @@ void RunScriptFunction(v8::Isolate* isolate, const RefCountedGlobal& function);
 // Empty when any element cannot be converted.
 [[nodiscard]] v8::Local<v8::Array> WideStringVectorToScript(
     v8::Isolate* isolate, const std::vector<std::u16string>& texts);
+
+// A Date of the time (milliseconds since the epoch), or null when the engine makes none.
+[[nodiscard]] v8::Local<v8::Value> TimeToScriptDate(v8::Isolate* isolate,
+                                                    std::chrono::system_clock::time_point time);
+// The value tree as script values: dictionaries become plain objects, lists arrays. Empty only
+// when the engine refuses a value (a string too long).
+[[nodiscard]] v8::Local<v8::Value> ConvertValueToScript(v8::Isolate* isolate,
+                                                        const tasks::Value& value);
 
 }  // namespace host
 

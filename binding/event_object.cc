@@ -1,0 +1,89 @@
+#include "binding/event_object.h"
+
+#include <utility>
+
+#include "binding/create_function_template.h"
+#include "binding/event_keys.h"
+#include "binding/object_template_builder.h"
+#include "platform/script/script_dictionary.h"
+#include "platform/tasks/bind.h"
+#include "platform/tasks/check.h"
+
+namespace host {
+
+using v8::Isolate;
+using v8::Local;
+using v8::Object;
+
+namespace {
+
+struct EventTemplateCache {
+  Isolate* isolate = nullptr;
+  // Never reset: the template is built once and kept until the process ends.
+  v8::Global<v8::ObjectTemplate>* handle = nullptr;
+};
+
+EventTemplateCache& GetEventTemplateCache() {
+  static EventTemplateCache cache;
+  return cache;
+}
+
+Local<v8::ObjectTemplate> GetEventTemplate(Isolate* isolate) {
+  EventTemplateCache& cache = GetEventTemplateCache();
+  if (cache.handle == nullptr) {
+    const Local<v8::ObjectTemplate> templ =
+        ObjectTemplateBuilder(isolate, v8::ObjectTemplate::New(isolate))
+            .SetValue(kCancelMethodName,
+                      CreateFunctionTemplate(isolate, tasks::BindRepeatable(&CancelEvent)))
+            .Build();
+    TASKS_CHECK(!templ.IsEmpty());
+    cache.isolate = isolate;
+    cache.handle = new v8::Global<v8::ObjectTemplate>(isolate, templ);
+  }
+  // Templates cannot cross isolates; events are only made on the main thread's.
+  TASKS_CHECK(cache.isolate == isolate);
+  return cache.handle->Get(isolate);
+}
+
+}  // namespace
+
+Local<Object> CreateEventObject(Isolate* isolate, Local<Object> sender) {
+  const Local<v8::ObjectTemplate> templ = GetEventTemplate(isolate);
+  const Local<v8::Context> context = isolate->GetCurrentContext();
+  TASKS_CHECK(!context.IsEmpty());
+  const Local<Object> event = templ->NewInstance(context).ToLocalChecked();
+  if (!sender.IsEmpty()) {
+    const script::ScriptDictionary dictionary(isolate, event);
+    static_cast<void>(dictionary.Set(kSenderKey, Local<v8::Value>(sender)));
+  }
+  return event;
+}
+
+void CancelEvent(script::CallArguments* args) {
+  script::ScriptDictionary dictionary(args->isolate());
+  if (!script::ConvertFromScript(args->isolate(), args->GetHolder(), &dictionary)) return;
+  static_cast<void>(dictionary.Set(kCancelFlagKey, true));
+}
+
+Local<Object> CreateEventObjectWithReply(Isolate* isolate, Local<Object> sender,
+                                         const content::Frame* frame,
+                                         ScriptModule28::ReplyCallback callback) {
+  Local<Object> event;
+  if (frame != nullptr && !callback.is_null()) {
+    const ScriptModule28::Created created = ScriptModule28::Create(isolate);
+    if (created.object == nullptr) return {};
+    created.object->SetCallback(callback);
+    event = created.wrapper;
+  } else {
+    event = CreateEventObject(isolate, Local<Object>());
+  }
+  const script::ScriptDictionary dictionary(isolate, event);
+  static_cast<void>(dictionary.Set(kSenderKey, Local<v8::Value>(sender)));
+  if (frame != nullptr) {
+    static_cast<void>(dictionary.Set(kFrameIdKey, frame->GetRoutingId()));
+    static_cast<void>(dictionary.Set(kProcessIdKey, frame->GetProcessId()));
+  }
+  return event;
+}
+
+}  // namespace host

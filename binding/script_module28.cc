@@ -1,0 +1,54 @@
+#include "binding/script_module28.h"
+
+#include <utility>
+
+#include "binding/event_keys.h"
+#include "binding/serialize_value.h"
+#include "platform/script/class_template_builder.h"
+#include "platform/script/string_conversion.h"
+#include "platform/tasks/check.h"
+
+namespace host {
+
+using v8::Local;
+
+ScriptModule28::Created ScriptModule28::Create(v8::Isolate* isolate) {
+  auto* object = new ScriptModule28;
+  Local<v8::Object> wrapper;
+  if (!object->GetWrapper(isolate).ToLocal(&wrapper)) {
+    delete object;
+    return {};
+  }
+  return {wrapper, object};
+}
+
+ScriptModule28::~ScriptModule28() = default;
+
+void ScriptModule28::SetCallback(ReplyCallback& callback) { callback_ = std::move(callback); }
+
+Local<v8::ObjectTemplate> ScriptModule28::BuildTemplate(v8::Isolate* isolate,
+                                                        Local<v8::ObjectTemplate> templ) {
+  return script::ClassTemplateBuilder(isolate, templ)
+      .SetMethod<&ScriptModule28::PreventDefault>(kCancelMethodName)
+      .SetMethod<&ScriptModule28::SendReply>(kReplyMethodName)
+      .Build();
+}
+
+void ScriptModule28::PreventDefault(v8::Isolate* isolate) {
+  Local<v8::Object> wrapper;
+  TASKS_CHECK(GetWrapper(isolate).ToLocal(&wrapper));
+  TASKS_CHECK(wrapper
+                  ->Set(isolate->GetCurrentContext(),
+                        script::StringToPropertyName(isolate, kCancelFlagKey), v8::True(isolate))
+                  .IsJust());
+}
+
+bool ScriptModule28::SendReply(v8::Isolate* isolate, Local<v8::Value> value) {
+  if (callback_.is_null()) return false;
+  content::TransferableMessage message;
+  if (!SerializeValue(isolate, value, &message)) return false;
+  std::move(callback_).Run(std::move(message));
+  return true;
+}
+
+}  // namespace host
