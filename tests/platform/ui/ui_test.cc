@@ -1,0 +1,93 @@
+// The toolkit layer: the rectangle rule, a widget's native part and its close, and
+// accessibility nodes found by handle only while they live.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "platform/ui/accessibility_node.h"
+#include "platform/ui/bounded_rect.h"
+#include "platform/ui/platform_window.h"
+#include "platform/ui/widget.h"
+
+namespace ui {
+namespace {
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+TEST(BoundedRectTest, OriginPlusLengthStaysWithin32Bits) {
+  const struct {
+    Point origin;
+    Size size;
+    Rect expected;
+  } cases[] = {
+      {{0x7FFFFFF0, 0}, {100, 5}, {0x7FFFFFF0, 0, 15, 5}},
+      {{1, kMax}, {kMax, kMax}, {1, kMax, kMax - 1, 0}},
+      {{-10, -kMax}, {kMax, kMax}, {-10, -kMax, kMax, kMax}},
+      {{0, 0}, {-1, -kMax}, {0, 0, 0, 0}},
+      {{5, 5}, {10, 10}, {5, 5, 10, 10}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BoundedRect(c.origin, c.size), c.expected) << c.origin.x << "," << c.origin.y;
+  }
+}
+
+class CountingDelegate : public WidgetDelegate {
+ public:
+  explicit CountingDelegate(Widget* widget) : widget_(widget) {}
+  Widget* GetWidget() override { return widget_; }
+  void WidgetClosed() override { ++closed; }
+  int closed = 0;
+
+ private:
+  Widget* widget_;
+};
+
+TEST(WidgetTest, NativePartFromInitUntilCloseOnce) {
+  Widget widget;
+  CountingDelegate delegate(&widget);
+  EXPECT_FALSE(widget.HasNativeWidget());
+  EXPECT_EQ(widget.GetNativeWindow(), nullptr);
+  widget.Close();
+  EXPECT_EQ(delegate.closed, 0);
+  widget.Init(&delegate);
+  ASSERT_NE(widget.GetNativeWindow(), nullptr);
+  widget.Close();
+  widget.Close();
+  EXPECT_EQ(delegate.closed, 1);
+  widget.Init(&delegate);
+  EXPECT_FALSE(widget.HasNativeWidget()) << "a closed widget is not reopened";
+}
+
+class Leaf : public AccessibilityNodeDelegate {
+ public:
+  Leaf() : node(this) {}
+  const AccessibilityNodeData& GetData() const override { return data; }
+  int GetChildCount() const override { return 0; }
+  NativeAccessible ChildAtIndex(int) const override { return nullptr; }
+  AccessibilityNodeData data;
+  AccessibilityNode node;
+};
+
+TEST(AccessibilityNodeTest, HandlesNameOnlyLiveNodes) {
+  PlatformWindow window;
+  EXPECT_EQ(AccessibilityNode::FromNativeWindow(&window), nullptr);
+  EXPECT_EQ(AccessibilityNode::FromNativeWindow(nullptr), nullptr);
+  NativeAccessible handle = nullptr;
+  {
+    Leaf leaf;
+    leaf.data = {7, "button", "OK", {{"focusable", "true"}}};
+    EXPECT_EQ(leaf.data.ToString(), "id=7,role=button,name=OK,focusable=true");
+    handle = leaf.node.GetNativeAccessible();
+    window.set_accessibility_root(handle);
+    EXPECT_EQ(AccessibilityNode::FromNativeWindow(&window), &leaf.node);
+    EXPECT_EQ(AccessibilityNode::FromNativeAccessible(handle)->delegate(), &leaf);
+  }
+  EXPECT_EQ(AccessibilityNode::FromNativeAccessible(handle), nullptr);
+  EXPECT_EQ(AccessibilityNode::FromNativeWindow(&window), nullptr);
+  const int unrelated = 0;
+  EXPECT_EQ(AccessibilityNode::FromNativeAccessible(&unrelated), nullptr);
+}
+
+}  // namespace
+}  // namespace ui
