@@ -1,9 +1,16 @@
 #include "core/local_state.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/tasks/file.h"
 #include "platform/tasks/json_reader.h"
 #include "platform/tasks/json_writer.h"
 #include "platform/tasks/log_message.h"
@@ -17,16 +24,47 @@ void LocalState::RegisterDefault(std::string_view name, tasks::Value value) {
 }
 
 void LocalState::Load() {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return;
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string error;
-  std::optional<tasks::Value> parsed = tasks::ReadJson(text.str(), tasks::kJsonMaxDepth, &error);
-  if (!parsed || !parsed->is_dictionary()) {
+  const auto not_used = [this](const std::string& reason) {
     TASKS_LOG(kWarning) << "preferences file " << file_.string()
-                        << " is unreadable, using defaults: "
-                        << (parsed ? std::string("not an object") : error);
+                        << " not used, the defaults apply: " << reason;
+  };
+  // Without blocking on a FIFO, and never through a link.
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return;
+    not_used(errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno));
+    return;
+  }
+  tasks::File file(fd);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    not_used(std::strerror(errno));
+    return;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    not_used("it is not a regular file");
+    return;
+  }
+  if (status.st_size > static_cast<off_t>(kMaxFileSize)) {
+    not_used("it is larger than " + std::to_string(kMaxFileSize / (1024 * 1024)) + " MiB");
+    return;
+  }
+  // One byte more than its size shows a file that grew while it was read.
+  std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
+  const std::int64_t got = file.ReadAtCurrentPos(text.data(), text.size());
+  if (got < 0) {
+    not_used(std::strerror(errno));
+    return;
+  }
+  if (got > status.st_size) {
+    not_used("it changed while it was read");
+    return;
+  }
+  text.resize(static_cast<std::size_t>(got));
+  std::string error;
+  std::optional<tasks::Value> parsed = tasks::ReadJson(text, tasks::kJsonMaxDepth, &error);
+  if (!parsed || !parsed->is_dictionary()) {
+    not_used(parsed ? std::string("not an object") : error);
     return;
   }
   values_ = std::move(*parsed->GetIfDictionary());

@@ -1,10 +1,13 @@
 // LocalState: the process's own preferences, kept as a JSON object in one file. Values that
 // were never set read as their registered defaults. The file is read once, by Load; a file
-// that is missing starts empty, and one that cannot be parsed is logged and left alone: the
+// that is missing starts empty. Only a regular file of at most kMaxFileSize bytes is read,
+// never through a link and never waiting on a FIFO or a device; a file that is not used for
+// one of these reasons, or that cannot be read or parsed, is logged once and left alone: the
 // defaults apply, and the file is not written until a later change is committed. Owned by
 // ServicesHelper; main thread only.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,6 +19,8 @@ namespace host {
 
 class LocalState {
  public:
+  static constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
+
   explicit LocalState(std::filesystem::path file);
   LocalState(const LocalState&) = delete;
   LocalState& operator=(const LocalState&) = delete;

@@ -3,6 +3,7 @@
 // own facilities.
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -198,6 +199,68 @@ TEST(QuitSignalTest, SignalBeforeStartIsKeptForTheExitSequence) {
   EXPECT_NE(result.out.find("exit handler saw 0"), std::string::npos) << result.out;
   EXPECT_EQ(result.out.find("no quit came"), std::string::npos) << result.out;
 }
+
+struct UnusedPreferencesCase {
+  const char* name;
+  // Puts something other than a usable file at the name.
+  void (*make)(const std::filesystem::path& file);
+  const char* reason;
+};
+
+class UnusedPreferencesTest : public ::testing::TestWithParam<UnusedPreferencesCase> {};
+
+// Each would once block start-up, pass silently, or be read whole into memory.
+TEST_P(UnusedPreferencesTest, IsLoggedWithItsReasonAndLeftAlone) {
+  const std::filesystem::path user_data =
+      std::filesystem::temp_directory_path() / ("preferences-unused-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(user_data);
+  std::filesystem::create_directories(user_data);
+  const std::filesystem::path file = user_data / "preferences";
+  GetParam().make(file);
+  const auto before = std::filesystem::symlink_status(file);
+  const auto result = RunProcess({APPHOST_PATH, "--user-data-dir=" + user_data.string(),
+                                  SourcePath("examples/hello/main.js")});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  const std::string line = "preferences file " + file.string() + " not used, the defaults apply: ";
+  EXPECT_NE(result.err.find(line + GetParam().reason), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find(line), result.err.rfind(line)) << "logged once\n" << result.err;
+  EXPECT_EQ(std::filesystem::symlink_status(file).type(), before.type());
+  std::filesystem::remove_all(user_data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusedPreferencesTest,
+    ::testing::Values(UnusedPreferencesCase{"Fifo",
+                                            [](const std::filesystem::path& file) {
+                                              ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                            },
+                                            "it is not a regular file"},
+                      UnusedPreferencesCase{"Directory",
+                                            [](const std::filesystem::path& file) {
+                                              std::filesystem::create_directory(file);
+                                            },
+                                            "it is not a regular file"},
+                      UnusedPreferencesCase{"DanglingLink",
+                                            [](const std::filesystem::path& file) {
+                                              std::filesystem::create_symlink(
+                                                  file.string() + ".gone", file);
+                                            },
+                                            "it is a symbolic link"},
+                      UnusedPreferencesCase{"LinkToAFile",
+                                            [](const std::filesystem::path& file) {
+                                              std::ofstream(file.string() + ".real") << "{}";
+                                              std::filesystem::create_symlink(
+                                                  file.string() + ".real", file);
+                                            },
+                                            "it is a symbolic link"},
+                      // Sparse: 100 MB of size, no disk.
+                      UnusedPreferencesCase{"TooLarge",
+                                            [](const std::filesystem::path& file) {
+                                              std::ofstream(file) << "{}";
+                                              std::filesystem::resize_file(file, 100'000'000);
+                                            },
+                                            "it is larger than 4 MiB"}),
+    [](const auto& info) { return info.param.name; });
 
 // The environment of a process started without HOME or XDG_CONFIG_HOME.
 std::vector<std::string> EnvironmentWithoutHome() {
