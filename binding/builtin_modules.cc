@@ -7,6 +7,8 @@
 #include "binding/global_shortcut_module.h"
 #include "binding/ipc_module.h"
 #include "binding/native_theme_module.h"
+#include "binding/script_dictionary_access.h"
+#include "binding/script_message_port.h"
 #include "platform/script/script_dictionary.h"
 #include "platform/script/string_conversion.h"
 
@@ -51,7 +53,17 @@ void InitializeIpcModule(Local<Object> exports, Local<Value>, Local<Context> con
   InitializeObjectModule<IpcModule>(exports, context, "ipc");
 }
 
+void InitializeMessagePortModule(Local<Object> exports, Local<Value>, Local<Context> context,
+                                 void*) {
+  const script::ScriptDictionary dictionary(context->GetIsolate(), exports);
+  static constexpr char kCreatePairName[] = "createPair";
+  static_cast<void>(ScriptDictionarySetMethod(dictionary, kCreatePairName,
+                                              sizeof(kCreatePairName) - 1,
+                                              &ScriptMessagePort::CreatePortPair));
+}
+
 constexpr size_t kGlobalShortcutIndex = 8;
+constexpr size_t kMessagePortIndex = 11;
 constexpr size_t kNativeThemeIndex = 34;
 constexpr size_t kIpcIndex = 41;
 
@@ -68,7 +80,7 @@ std::array<LinkedModuleRecord, kBuiltinModuleCount> records = {
     MakeLinkedModuleRecord("global_shortcut", &InitializeGlobalShortcutModule),
     MakeLinkedModuleRecord("dialog", &InitializeEmptyModule),
     MakeLinkedModuleRecord("notification", &InitializeEmptyModule),
-    MakeLinkedModuleRecord("message_channel", &InitializeEmptyModule),
+    MakeLinkedModuleRecord("message_channel", &InitializeMessagePortModule),
     MakeLinkedModuleRecord("tray", &InitializeEmptyModule),
     MakeLinkedModuleRecord("event_relay", &InitializeEmptyModule),
     MakeLinkedModuleRecord("taskbar", &InitializeEmptyModule),
@@ -111,6 +123,7 @@ std::once_flag registered;
 void RegisterLinkedModule(LinkedModuleRecord* record) { node_module_register(record); }
 
 void RegisterGlobalShortcutModule() { RegisterLinkedModule(&records[kGlobalShortcutIndex]); }
+void RegisterMessagePortModule() { RegisterLinkedModule(&records[kMessagePortIndex]); }
 void RegisterNativeThemeModule() { RegisterLinkedModule(&records[kNativeThemeIndex]); }
 void RegisterIpcModule() { RegisterLinkedModule(&records[kIpcIndex]); }
 

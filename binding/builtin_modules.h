@@ -19,6 +19,7 @@ void RegisterBuiltinModules();
 [[nodiscard]] std::span<const LinkedModuleRecord> BuiltinModuleRecords();
 
 void RegisterGlobalShortcutModule();
+void RegisterMessagePortModule();
 void RegisterNativeThemeModule();
 void RegisterIpcModule();
 

@@ -1,18 +1,19 @@
 // ScriptModule28: the event object of an event that expects an answer. Besides the cancel
 // method of every event object it has a reply method, which clones its argument and hands it,
 // once, to the reply callback that native code stored in the object. Owned by its wrapper
-// (script-binding library wrappable); main thread only.
+// (script-binding library wrappable), or deleted by the exit clean-up; main thread only.
 #pragma once
 
 #include <v8.h>
 
+#include "binding/cleaned_up_at_exit.h"
 #include "platform/content/transferable_message.h"
 #include "platform/script/script_wrappable.h"
 #include "platform/tasks/run_once_callback.h"
 
 namespace host {
 
-class ScriptModule28 final : public script::ScriptWrappable {
+class ScriptModule28 final : public script::ScriptWrappable, public CleanedUpAtExit {
  public:
   using ReplyCallback = tasks::RunOnceCallback<void(content::TransferableMessage)>;
 

@@ -52,7 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
         AppCase{"MissingApp", {"/nonexistent/app.js"}, 1, "", "'/nonexistent/app.js'"},
         AppCase{"EmptyAppName", {""}, 1, "", "cannot find application ''"},
         AppCase{"MissingMain", {Fixture("no_main")}, 1, "", "missing.js"},
-        AppCase{"MainNotText", {Fixture("bad_main")}, 1, "", "\"main\""}),
+        AppCase{"MainNotText", {Fixture("bad_main")}, 1, "", "\"main\""},
+        AppCase{"MessageChannel",
+                {"--engine-flags=--expose-gc", Fixture("message_channel.js")},
+                0,
+                "before start: 0\n"
+                "in order: 4 values, then carrying a port\n"
+                "moved port got: waited inside the moved port\n"
+                "other end got: reply through the moved port\n"
+                "unheld port got: after collection\n"
+                "port1 closed\n",
+                ""}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
