@@ -1,0 +1,33 @@
+// Script values to accelerators: a value is an accelerator when it is a string whose text
+// parses (see parse_accelerator.h). Isolate's thread, inside a handle scope and a context.
+#pragma once
+
+#include <v8.h>
+
+#include <vector>
+
+#include "platform/script/value_converter.h"
+#include "platform/ui/accelerator.h"
+
+namespace host {
+
+[[nodiscard]] bool ConvertScriptValueToAccelerator(v8::Isolate* isolate, v8::Local<v8::Value> value,
+                                                   ui::Accelerator* out);
+// An array whose every element is an accelerator, all or nothing: `out` is untouched unless
+// every element converts.
+[[nodiscard]] bool ConvertScriptArrayToAcceleratorList(v8::Isolate* isolate,
+                                                       v8::Local<v8::Value> value,
+                                                       std::vector<ui::Accelerator>* out);
+
+}  // namespace host
+
+namespace script {
+
+template <>
+struct ValueConverter<ui::Accelerator> {
+  static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, ui::Accelerator* out) {
+    return host::ConvertScriptValueToAccelerator(isolate, value, out);
+  }
+};
+
+}  // namespace script
