@@ -13,14 +13,17 @@
 
 #include "app/app_path.h"
 #include "app/url_argument_check.h"
+#include "common/crash_annotations.h"
 #include "common/process_arguments.h"
 #include "core/logging_setup.h"
 #include "core/path_lookup.h"
 #include "core/process_wide_object.h"
 #include "core/quit_signal_watcher.h"
 #include "platform/content/content_main.h"
+#include "platform/crash/crash_handler.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/command_line.h"
+#include "platform/tasks/log_message.h"
 #include "win/runtime_integration_linux.h"
 
 static_assert(NODE_MAJOR_VERSION == 18, "apphost builds against Node 18's headers");
@@ -33,6 +36,9 @@ constexpr int kUsageExitCode = 2;
 constexpr int kMissingAppExitCode = 1;
 constexpr int kNoUserDataExitCode = 1;
 
+// Under the user-data directory.
+constexpr char kCrashReportsFolder[] = "crash-reports";
+
 // The first argument after the host's own switches; a "--" ends those switches.
 int AppArgumentIndex(const std::vector<std::string>& arguments) {
   for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -40,6 +46,19 @@ int AppArgumentIndex(const std::vector<std::string>& arguments) {
     if (arguments[i].rfind("--", 0) != 0) return static_cast<int>(i);
   }
   return -1;
+}
+
+// Before the script engine starts: its own fault handler, installed later, stays in front of
+// ours and passes on the faults that are not its own.
+void StartCrashReporting(const tasks::CommandLine& command_line) {
+  if (const auto directory = host::LookUpPath(host::kUserDataDirectoryKey)) {
+    const std::string reports = (*directory / kCrashReportsFolder).string();
+    if (!crash::InstallCrashHandler(reports)) {
+      TASKS_LOG(kError) << "cannot write crash reports into " << reports;
+    }
+  }
+  host::SetPlatformAnnotation();
+  host::SetProcessKindAnnotation(command_line);
 }
 
 }  // namespace
@@ -81,6 +100,7 @@ int main(int argc, char** argv) {
   [[maybe_unused]] const bool first = tasks::CommandLine::Init(argc, argv);
   host::InitializeLogging(tasks::CommandLine::ForCurrentProcess(),
                           host::LoggingStage::kPreliminary);
+  StartCrashReporting(tasks::CommandLine::ForCurrentProcess());
 
   // Checked before anything of the application runs: the start-up needs the directory.
   if (!host::LookUpPath(host::kUserDataDirectoryKey)) {

@@ -1,8 +1,10 @@
 #include "core/runtime_integration.h"
 
 #include <node.h>
+#include <node_version.h>
 
 #include "binding/builtin_modules.h"
+#include "common/crash_annotations.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/check.h"
 #include "platform/tasks/current_thread.h"
@@ -47,6 +49,8 @@ void RuntimeIntegration::InitializeScriptRuntime() {
   for (const std::string& error : initialization_->errors()) {
     std::fprintf(stderr, "%s\n", error.c_str());
   }
+  SetCrashAnnotation(kRuntimeVersionAnnotationKey, NODE_VERSION);
+  SetCrashAnnotation(kEngineVersionAnnotationKey, v8::V8::GetVersion());
 }
 
 node::Environment* RuntimeIntegration::CreateScriptEnvironment(

@@ -34,6 +34,11 @@ class InitializationResult;
 
 namespace host {
 
+// The crash annotations that InitializeScriptRuntime sets: the embedded runtime's version and
+// its engine's.
+inline constexpr char kRuntimeVersionAnnotationKey[] = "runtime-version";
+inline constexpr char kEngineVersionAnnotationKey[] = "engine-version";
+
 class RuntimeIntegration : public tasks::TaskObserver {
  public:
   enum class Kind { kMainProcess = 0 };

@@ -55,6 +55,9 @@ v8::Isolate* ScriptEnvironment::CreateIsolate(uv_loop_t* event_loop) {
                                                  tracing_controller)
                   .release();
   v8::V8::InitializePlatform(platform_);
+  // WebAssembly memory accesses are checked by the engine's own fault handler, as the runtime
+  // does when it runs alone; a fault that is not the engine's goes on to the crash handler.
+  [[maybe_unused]] const bool traps = v8::V8::EnableWebAssemblyTrapHandler(true);
   v8::V8::Initialize();
 
   g_allocator = new EngineArrayBufferAllocator();

@@ -2,8 +2,6 @@
 // environment's isolate entered and locked.
 #pragma once
 
-#include <string>
-
 namespace node {
 class Environment;
 }
@@ -17,9 +15,5 @@ inline constexpr char kLoadedEventName[] = "loaded";
 // Runs the application's main script (the runtime's own start-up, with no start callback
 // of ours), then emits the loaded event. False when the start-up threw or was stopped.
 bool LoadScriptEnvironment(node::Environment* environment);
-
-// process.emitWarning(message, type) of a live environment.
-void EmitWarning(node::Environment* environment, const std::string& message,
-                 const std::string& type);
 
 }  // namespace host

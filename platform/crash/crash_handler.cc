@@ -1,0 +1,262 @@
+#include "platform/crash/crash_handler.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/crash/annotation_list.h"
+
+namespace crash {
+namespace {
+
+struct FatalSignal {
+  int number;
+  const char* name;
+};
+
+constexpr FatalSignal kFatalSignals[] = {
+    {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"},   {SIGILL, "SIGILL"},
+    {SIGFPE, "SIGFPE"},   {SIGABRT, "SIGABRT"},
+};
+constexpr size_t kFatalSignalCount = std::size(kFatalSignals);
+
+// Enough for the handler's own frames and a large signal frame (wide vector registers).
+constexpr size_t kSignalStackSize = 64 * 1024;
+
+// Written at installation on the main thread, before any handler can read them.
+struct sigaction g_previous[kFatalSignalCount];
+char g_directory[PATH_MAX];
+bool g_installed = false;
+
+// The thread that writes the report; 0 until a fatal signal arrives.
+std::atomic<pid_t> g_reporting_thread{0};
+
+// The decimal digits of a number, made without the locale or allocation.
+class Decimal {
+ public:
+  explicit Decimal(uint64_t value) {
+    do {
+      digits_[sizeof digits_ - ++count_] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+  }
+  [[nodiscard]] const char* data() const { return digits_ + sizeof digits_ - count_; }
+  [[nodiscard]] size_t size() const { return count_; }
+
+ private:
+  char digits_[20];
+  size_t count_ = 0;
+};
+
+// Buffers output and writes it with write(2) only.
+class ReportWriter {
+ public:
+  explicit ReportWriter(int fd) : fd_(fd) {}
+  ReportWriter(const ReportWriter&) = delete;
+  ReportWriter& operator=(const ReportWriter&) = delete;
+  ~ReportWriter() { Flush(); }
+
+  void Bytes(const char* data, size_t size) {
+    while (size > 0) {
+      if (used_ == sizeof buffer_) Flush();
+      const size_t n = size < sizeof buffer_ - used_ ? size : sizeof buffer_ - used_;
+      std::memcpy(buffer_ + used_, data, n);
+      used_ += n;
+      data += n;
+      size -= n;
+    }
+  }
+  void Text(const char* text) { Bytes(text, std::strlen(text)); }
+  void Number(uint64_t value) {
+    const Decimal text(value);
+    Bytes(text.data(), text.size());
+  }
+
+  void Flush() {
+    const char* data = buffer_;
+    while (used_ > 0) {
+      const ssize_t written = write(fd_, data, used_);
+      if (written < 0 && errno == EINTR) continue;
+      // A full or failing disk loses the rest; the process ends anyway.
+      if (written <= 0) break;
+      data += written;
+      used_ -= static_cast<size_t>(written);
+    }
+    used_ = 0;
+  }
+
+ private:
+  const int fd_;
+  char buffer_[4096];
+  size_t used_ = 0;
+};
+
+// Appends to a fixed buffer without allocating; false once it would overflow.
+class PathBuilder {
+ public:
+  bool Append(const char* text, size_t size) {
+    if (size >= sizeof path_ - size_) return false;
+    std::memcpy(path_ + size_, text, size);
+    size_ += size;
+    path_[size_] = '\0';
+    return true;
+  }
+  bool Append(const char* text) { return Append(text, std::strlen(text)); }
+  bool AppendNumber(uint64_t value) {
+    const Decimal text(value);
+    return Append(text.data(), text.size());
+  }
+  // mkdir -p of the whole path.
+  void MakeDirectories() {
+    for (size_t i = 1; i <= size_; ++i) {
+      if (path_[i] != '/' && path_[i] != '\0') continue;
+      const char saved = path_[i];
+      path_[i] = '\0';
+      mkdir(path_, 0700);
+      path_[i] = saved;
+    }
+  }
+  [[nodiscard]] const char* c_str() const { return path_; }
+
+ private:
+  char path_[PATH_MAX + 64] = {};
+  size_t size_ = 0;
+};
+
+void WriteReport(int signal_number, const char* signal_name) {
+  if (g_directory[0] == '\0') return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const pid_t pid = getpid();
+
+  PathBuilder path;
+  if (!path.Append(g_directory)) return;
+  path.MakeDirectories();
+  if (!path.Append("/") || !path.Append(kReportFilePrefix) ||
+      !path.AppendNumber(static_cast<uint64_t>(now.tv_sec)) || !path.Append("-") ||
+      !path.AppendNumber(static_cast<uint64_t>(pid)) || !path.Append(kReportFileSuffix)) {
+    return;
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  {
+    ReportWriter report(fd);
+    report.Text("signal ");
+    report.Number(static_cast<uint64_t>(signal_number));
+    report.Text(" ");
+    report.Text(signal_name);
+    report.Text("\npid ");
+    report.Number(static_cast<uint64_t>(pid));
+    report.Text("\ntime ");
+    report.Number(static_cast<uint64_t>(now.tv_sec));
+    report.Text("\n");
+    for (const AnnotationRecord* record = FirstAnnotation(); record != nullptr;
+         record = NextAnnotation(record)) {
+      const uint32_t size = record->size.load(std::memory_order_acquire);
+      if (size == 0) continue;
+      report.Text("annotation ");
+      report.Number(record->name_size);
+      report.Text(" ");
+      report.Number(size);
+      report.Text("\n");
+      report.Bytes(record->name, record->name_size);
+      report.Text("\n");
+      report.Bytes(record->value, size);
+      report.Text("\n");
+    }
+  }
+  fsync(fd);
+  close(fd);
+}
+
+// Runs the handler installed before ours, then leaves the signal to its default action:
+// raised now, it is delivered when this handler returns (a fault would recur anyway).
+void ChainAndEnd(size_t index, siginfo_t* info, void* context) {
+  const int signal_number = kFatalSignals[index].number;
+  const struct sigaction& previous = g_previous[index];
+  if ((previous.sa_flags & SA_SIGINFO) != 0) {
+    if (previous.sa_sigaction != nullptr) previous.sa_sigaction(signal_number, info, context);
+  } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+    previous.sa_handler(signal_number);
+  }
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  raise(signal_number);
+}
+
+void HandleFatalSignal(int signal_number, siginfo_t* info, void* context) {
+  const int saved_errno = errno;
+  size_t index = 0;
+  while (index + 1 < kFatalSignalCount && kFatalSignals[index].number != signal_number) ++index;
+  const pid_t thread = static_cast<pid_t>(syscall(SYS_gettid));
+  pid_t reporting = 0;
+  if (g_reporting_thread.compare_exchange_strong(reporting, thread)) {
+    WriteReport(signal_number, kFatalSignals[index].name);
+  } else if (reporting != thread) {
+    // Another thread writes the report and then ends the process; give it time to.
+    for (int i = 0; i < 100; ++i) {
+      const timespec pause{0, 100'000'000};
+      nanosleep(&pause, nullptr);
+    }
+  }
+  ChainAndEnd(index, info, context);
+  errno = saved_errno;
+}
+
+// The installing thread gets a signal stack unless it has one, so that a handler still runs
+// when the fault is a stack overflow.
+bool EnsureSignalStack() {
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return true;
+  void* const memory =
+      mmap(nullptr, kSignalStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return false;
+  stack_t stack{};
+  stack.ss_sp = memory;
+  stack.ss_size = kSignalStackSize;
+  if (sigaltstack(&stack, nullptr) != 0) {
+    munmap(memory, kSignalStackSize);
+    return false;
+  }
+  // Kept for the life of the process: a handler may run on it at any time.
+  return true;
+}
+
+}  // namespace
+
+bool InstallCrashHandler(const std::string& reports_directory) {
+  if (reports_directory.empty() || reports_directory.size() >= sizeof g_directory) return false;
+  std::memcpy(g_directory, reports_directory.data(), reports_directory.size());
+  g_directory[reports_directory.size()] = '\0';
+  if (g_installed) return true;
+  if (!EnsureSignalStack()) return false;
+  struct sigaction action {};
+  action.sa_sigaction = &HandleFatalSignal;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < kFatalSignalCount; ++i) {
+    struct sigaction previous {};
+    if (sigaction(kFatalSignals[i].number, &action, &previous) != 0) return false;
+    // After a failed earlier attempt the previous handler may be ours; never chain to it.
+    if ((previous.sa_flags & SA_SIGINFO) == 0 || previous.sa_sigaction != &HandleFatalSignal) {
+      g_previous[i] = previous;
+    }
+  }
+  g_installed = true;
+  return true;
+}
+
+}  // namespace crash

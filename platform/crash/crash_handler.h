@@ -1,0 +1,36 @@
+// The process's crash handler. Once installed, a fatal signal (SIGSEGV, SIGBUS, SIGILL,
+// SIGFPE, SIGABRT) writes a report into the reports folder (created with its parents when
+// needed) before the process ends: the signal, the process id, the time and every published
+// annotation (see annotation_list.h) that holds a value. The handler runs on a signal stack of
+// its own on the installing thread, allocates nothing and makes only async-signal-safe calls;
+// it then runs the handler that was installed before it, if any, and ends the process with
+// the signal's default action, so the exit status is the signal's. A folder that cannot be
+// written loses the report, nothing else.
+//
+// Install it early, on the main thread, before the script engine sets up its own handlers:
+// an engine handler installed later sees faults first and passes on those it does not own.
+//
+// Report file: "crash-<seconds since the epoch>-<pid>.crash", holding the lines
+//   signal <number> <name>
+//   pid <process id>
+//   time <seconds since the epoch>
+// followed, for each annotation with a value, newest first, by
+//   annotation <key bytes> <value bytes>
+//   <key>
+//   <value>
+// where key and value are the raw bytes (any bytes, NUL and line ends included), each followed
+// by a line end.
+#pragma once
+
+#include <string>
+
+namespace crash {
+
+inline constexpr char kReportFilePrefix[] = "crash-";
+inline constexpr char kReportFileSuffix[] = ".crash";
+
+// False when the folder's path is too long or a handler cannot be installed. A second call
+// only changes the folder.
+[[nodiscard]] bool InstallCrashHandler(const std::string& reports_directory);
+
+}  // namespace crash
