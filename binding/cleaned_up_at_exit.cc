@@ -19,10 +19,12 @@ CleanedUpAtExit::CleanedUpAtExit() { Registry().push_back(this); }
 
 CleanedUpAtExit::~CleanedUpAtExit() { std::erase(Registry(), this); }
 
-void CleanedUpAtExit::DoCleanup() {
+std::size_t CleanedUpAtExit::DoCleanup() {
   std::vector<CleanedUpAtExit*>& registry = Registry();
+  std::size_t deleted = 0;
   // Each deletion unregisters the object, so the loop always takes the current newest.
-  while (!registry.empty()) delete registry.back();
+  for (; !registry.empty(); ++deleted) delete registry.back();
+  return deleted;
 }
 
 }  // namespace host

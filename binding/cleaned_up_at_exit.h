@@ -4,6 +4,8 @@
 // is still usable. Main thread only; the registry takes no lock.
 #pragma once
 
+#include <cstddef>
+
 namespace host {
 
 class CleanedUpAtExit {
@@ -13,8 +15,8 @@ class CleanedUpAtExit {
   virtual ~CleanedUpAtExit();
 
   // Deletes every registered object, newest first; objects registered by destructors while
-  // it runs are deleted by the same loop before older ones.
-  static void DoCleanup();
+  // it runs are deleted by the same loop before older ones. Returns how many were deleted.
+  static std::size_t DoCleanup();
 
  protected:
   CleanedUpAtExit();

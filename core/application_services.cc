@@ -251,7 +251,6 @@ void ApplicationServices::ShutDownScriptRuntime() {
   tasks::ThreadPool::Shared().Shutdown();
   quit_signal_watcher_.reset();
   script_environment_->StopMicrotasksRunner();
-  TASKS_LOG(kInfo) << "exit clean-up done";
   node::Stop(environment);
   runtime_integration_->set_environment(nullptr);
   runtime_environment_holder_.reset();

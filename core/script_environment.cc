@@ -8,6 +8,7 @@
 #include "platform/tasks/check.h"
 #include "platform/tasks/command_line.h"
 #include "platform/tasks/current_thread.h"
+#include "platform/tasks/log_message.h"
 #include "platform/tasks/message_loop.h"
 #include "platform/tasks/worker_count.h"
 
@@ -112,7 +113,8 @@ void ScriptEnvironment::StopMicrotasksRunner() {
   {
     const v8::Locker locker(isolate_);
     const v8::HandleScope handle_scope(isolate_);
-    CleanedUpAtExit::DoCleanup();
+    const std::size_t deleted = CleanedUpAtExit::DoCleanup();
+    TASKS_LOG(kInfo) << "exit clean-up deleted " << deleted << " objects";
   }
   tasks::MessageLoop* const loop = tasks::MessageLoop::Current();
   if (microtasks_runner_ && loop != nullptr) loop->RemoveTaskObserver(microtasks_runner_.get());

@@ -24,7 +24,8 @@ using testing::SourcePath;
 
 std::string Fixture(const std::string& name) { return SourcePath("tests/app/fixtures/" + name); }
 
-constexpr char kCleanupLine[] = "exit clean-up done";
+// Logged by the exit clean-up itself, with the count of objects it deleted.
+constexpr char kCleanupLine[] = "exit clean-up deleted ";
 
 struct RunCase {
   const char* name;

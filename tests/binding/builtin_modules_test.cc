@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <uv.h>
 
+#include <iterator>
 #include <string>
 
 #include "binding/global_shortcut_module.h"
 #include "binding/ipc_module.h"
 #include "binding/native_theme_module.h"
+#include "tests/support/builtin_module_names.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {
@@ -19,19 +21,17 @@ class BuiltinModulesTest : public testing::ScriptTest {};
 
 TEST_F(BuiltinModulesTest, EveryModuleIsReachableByItsName) {
   ASSERT_TRUE(registered);
-  ASSERT_EQ(BuiltinModuleRecords().size(), kBuiltinModuleCount);
   // Registering again changes nothing (the runtime would otherwise chain a record to itself).
   RegisterBuiltinModules();
-  for (const LinkedModuleRecord& record : BuiltinModuleRecords()) {
-    SCOPED_TRACE(record.nm_modname);
-    EXPECT_EQ(Eval("typeof process._linkedBinding('" + std::string(record.nm_modname) + "')"),
-              "object");
-  }
   const auto records = BuiltinModuleRecords();
-  EXPECT_STREQ(records[8].nm_modname, "global_shortcut");
-  EXPECT_STREQ(records[11].nm_modname, "message_channel");
-  EXPECT_STREQ(records[34].nm_modname, "native_theme");
-  EXPECT_STREQ(records[41].nm_modname, "ipc");
+  ASSERT_EQ(records.size(), std::size(testing::kBuiltinModuleNames));
+  ASSERT_EQ(records.size(), kBuiltinModuleCount);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::string name = testing::kBuiltinModuleNames[i];
+    SCOPED_TRACE(name);
+    EXPECT_EQ(records[i].nm_modname, name);
+    EXPECT_EQ(Eval("typeof process._linkedBinding('" + name + "')"), "object");
+  }
   EXPECT_EQ(Eval("Object.keys(process._linkedBinding('application')).length"), "0");
   EXPECT_EQ(
       Eval("try { process._linkedBinding('no_such_module'); 'found' } catch (e) { 'absent' }"),

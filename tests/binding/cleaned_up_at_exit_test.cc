@@ -49,7 +49,7 @@ class CleanedUpAtExitTest : public ::testing::Test {
 };
 
 TEST_F(CleanedUpAtExitTest, NothingRegisteredDeletesNothing) {
-  CleanedUpAtExit::DoCleanup();
+  EXPECT_EQ(CleanedUpAtExit::DoCleanup(), 0u);
   EXPECT_TRUE(Deleted().empty());
 }
 
@@ -58,9 +58,9 @@ TEST_F(CleanedUpAtExitTest, DeletesNewestFirstAndSkipsObjectsAlreadyDeleted) {
   auto* b = new Named("b");
   new Named("c");
   delete b;
-  CleanedUpAtExit::DoCleanup();
+  EXPECT_EQ(CleanedUpAtExit::DoCleanup(), 2u);
   EXPECT_EQ(Deleted(), (std::vector<std::string>{"b", "c", "a"}));
-  CleanedUpAtExit::DoCleanup();
+  EXPECT_EQ(CleanedUpAtExit::DoCleanup(), 0u);
   EXPECT_EQ(Deleted().size(), 3u);
 }
 

@@ -21,6 +21,8 @@ using v8::Local;
 
 class Shape : public WrappableBase {
  public:
+  ~Shape() override { ++deleted; }
+  static inline int deleted = 0;
   static constexpr WrappableClass kWrappableClass{"Shape", nullptr};
   const WrappableClass* GetWrappableClass() const override { return &kWrappableClass; }
   double Scale(double factor) { return size_ *= factor; }
@@ -276,7 +278,11 @@ TEST_F(DispatchTest, ConstructHandlerNeedsNewAndKeepsTheFactorysException) {
   EXPECT_EQ(Eval("new make('3')"), "threw TypeError: Cannot convert the argument at index 1");
   EXPECT_EQ(Eval("new refuse(3)"), "threw Error: factory refused");
   EXPECT_EQ(Eval("globalThis.made = new make(1); made = null"), "null");
+  // Both objects the factory made go with their wrappers; the refused calls made none.
+  const int deleted = Shape::deleted;
   CollectGarbage();
+  DrainPlatformTasks();
+  EXPECT_EQ(Shape::deleted - deleted, 2);
 }
 
 }  // namespace

@@ -134,12 +134,25 @@ TEST_F(PromiseTest, ResolvePromiseFromWorkerThreadSettlesInMainThreadTask) {
 }
 
 TEST_F(PromiseTest, SettlementTaskThatNeverRunsIsDestroyedOnMainThread) {
+  // The promise's own handles show where it is: held by the posted task until the main thread
+  // drops that task, never released on the settling thread.
+  const auto global_handles = [this] {
+    v8::HeapStatistics statistics;
+    isolate()->GetHeapStatistics(&statistics);
+    return statistics.used_global_handles_size();
+  };
+  const std::size_t before = global_handles();
+  const v8::HandleScope scope(isolate());
   Promise promise(isolate());
   const Local<v8::Promise> handle = promise.GetHandle();
+  const std::size_t held = global_handles();
+  ASSERT_GT(held, before);
   std::thread([moved = std::move(promise)]() mutable {
     Promise::ResolvePromise(std::move(moved));
   }).join();
+  EXPECT_EQ(global_handles(), held);
   loop_.Shutdown();
+  EXPECT_EQ(global_handles(), before);
   EXPECT_EQ(State(handle), "pending");
 }
 

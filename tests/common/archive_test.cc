@@ -1,9 +1,13 @@
 #include "common/archive.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -341,6 +345,40 @@ TEST_F(ArchiveTest, RefusesBrokenFiles) {
   // The deepest header the reader accepts.
   EXPECT_TRUE(
       OpenHeader("{\"files\":{\"x\":" + std::string(198, '[') + std::string(198, ']') + "}}"));
+}
+
+// Opens the archive in a child process whose address space may grow by `headroom` at most,
+// so that a buffer sized from the header's word instead of the file fails there. The child's
+// wait status. Its exit codes are the ones below; a sanitizer that reports running out of
+// memory ends it with 1.
+constexpr int kRefused = 10;
+constexpr int kOpened = 11;
+constexpr int kNoLimit = 12;
+
+int InitStatusUnderAddressLimit(const FilePath& path, std::size_t headroom) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t limit = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + headroom;
+    const rlimit address_space{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &address_space) != 0) ::_exit(kNoLimit);
+    Archive archive(path);
+    ::_exit(archive.Init() ? kOpened : kRefused);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+TEST_F(ArchiveTest, HeaderSizePastTheEndIsRefusedBeforeAnyBufferIsMade) {
+  std::string bytes = ArchiveWriter::Assemble(R"({"files":{}})", "");
+  // Two GiB of header in a file of a few bytes.
+  bytes[4] = bytes[5] = bytes[6] = '\xff';
+  bytes[7] = '\x7f';
+  const int status = InitStatusUnderAddressLimit(WriteRaw("huge.pack", bytes), 256 << 20);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), kRefused);
 }
 
 TEST_F(ArchiveTest, RefusesBadSizesAndOffsets) {

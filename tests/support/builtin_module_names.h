@@ -1,0 +1,55 @@
+// The 45 built-in module names in registration order, as the README lists them: written out
+// here, apart from the host's own table, so that tests compare the two.
+#pragma once
+
+namespace host::testing {
+
+inline constexpr const char* kBuiltinModuleNames[] = {
+    "application",
+    "app_event",
+    "web_view",
+    "system",
+    "power_monitor",
+    "screen",
+    "clipboard",
+    "shell",
+    "global_shortcut",
+    "dialog",
+    "notification",
+    "message_channel",
+    "tray",
+    "event_relay",
+    "taskbar",
+    "jump_list",
+    "url_scheme",
+    "login_items",
+    "system_colors",
+    "session",
+    "window",
+    "menu",
+    "accelerator",
+    "web_contents",
+    "frame",
+    "value_tree",
+    "thread_relay",
+    "browser_view",
+    "command_line",
+    "environment",
+    "process_info",
+    "script_util",
+    "feature_flags",
+    "field_trials",
+    "native_theme",
+    "settings",
+    "spell_check",
+    "script_context",
+    "worker_runtime",
+    "value_bridge",
+    "crash_annotations",
+    "ipc",
+    "host_service",
+    "views",
+    "sandbox_info",
+};
+
+}  // namespace host::testing
