@@ -19,6 +19,7 @@
 #include "core/path_lookup.h"
 #include "core/process_wide_object.h"
 #include "core/quit_signal_watcher.h"
+#include "native/internal_page_factory.h"
 #include "platform/content/content_main.h"
 #include "platform/crash/crash_handler.h"
 #include "platform/tasks/bind.h"
@@ -111,10 +112,13 @@ int main(int argc, char** argv) {
     return kNoUserDataExitCode;
   }
 
-  host::ProcessWideObject process_wide_object(tasks::BindRepeatable(
-      [](const std::vector<std::string>& runtime_arguments, host::RuntimeIntegration::Kind kind) {
-        return host::CreateRuntimeIntegration(kind, runtime_arguments);
-      },
-      std::move(runtime_arguments)));
+  host::ProcessWideObject process_wide_object(
+      tasks::BindRepeatable(
+          [](const std::vector<std::string>& runtime_arguments,
+             host::RuntimeIntegration::Kind kind) {
+            return host::CreateRuntimeIntegration(kind, runtime_arguments);
+          },
+          std::move(runtime_arguments)),
+      &host::InterfaceObjectSingleton);
   return content::ContentMain(content::MainParameters{argc, argv}, process_wide_object);
 }

@@ -124,8 +124,10 @@ class ApplicationServices::ControlHandlers {
 };
 
 ApplicationServices::ApplicationServices(
-    const RuntimeIntegrationFactory& create_runtime_integration)
-    : services_helper_(std::make_unique<ServicesHelper>()),
+    const RuntimeIntegrationFactory& create_runtime_integration,
+    InternalPageFactoryGetter internal_pages)
+    : internal_pages_(internal_pages),
+      services_helper_(std::make_unique<ServicesHelper>()),
       application_(std::make_unique<Application>(tasks::BindRepeatable(
           [](ApplicationServices* services, int code) { return services->SetExitCode(code); },
           this))),
@@ -217,6 +219,9 @@ int ApplicationServices::StartApplication() {
           runtime_integration_.get()));
   quit_signal_watcher_ = std::make_unique<QuitSignalWatcher>(runtime_integration_->event_loop(),
                                                              tasks::BindRepeatable(&QuitOnSignal));
+  if (internal_pages_ != nullptr) {
+    content::InternalPageControllerFactory::Register(&internal_pages_());
+  }
   control_handlers_ = std::make_unique<ControlHandlers>();
   control_handlers_->Start(tasks::CommandLine::ForCurrentProcess());
   application_->NotifyLaunching();

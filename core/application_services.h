@@ -12,6 +12,7 @@
 
 #include "core/application.h"
 #include "core/runtime_integration.h"
+#include "platform/content/internal_page_controller_factory.h"
 #include "platform/content/main_parts.h"
 #include "platform/tasks/repeatable_callback.h"
 
@@ -29,10 +30,15 @@ inline constexpr char kControlPortSwitch[] = "control-port";
 
 using RuntimeIntegrationFactory =
     tasks::RepeatableCallback<std::unique_ptr<RuntimeIntegration>(RuntimeIntegration::Kind)>;
+// Gives the host's internal-page controller factory, made on its first call.
+using InternalPageFactoryGetter = content::InternalPageControllerFactory& (*)();
 
 class ApplicationServices final : public content::MainParts {
  public:
-  explicit ApplicationServices(const RuntimeIntegrationFactory& create_runtime_integration);
+  // The internal-page factory, when given, is registered with the content engine when the
+  // application starts.
+  explicit ApplicationServices(const RuntimeIntegrationFactory& create_runtime_integration,
+                               InternalPageFactoryGetter internal_pages = nullptr);
   ~ApplicationServices() override;
 
   // False, and nothing changes, before the main loop is about to run.
@@ -77,6 +83,7 @@ class ApplicationServices final : public content::MainParts {
   // The runtime called process.exit, or an uncaught exception ended the script.
   static void OnProcessExit(node::Environment* environment, int exit_code);
 
+  const InternalPageFactoryGetter internal_pages_;
   std::unique_ptr<ServicesHelper> services_helper_;
   std::optional<int> exit_code_;
   std::unique_ptr<ScriptEnvironment> script_environment_;

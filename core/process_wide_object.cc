@@ -28,12 +28,14 @@ void StoreLocale(const std::string& locale) {
 
 }  // namespace
 
-ProcessWideObject::ProcessWideObject(RuntimeIntegrationFactory create_runtime_integration)
-    : create_runtime_integration_(std::move(create_runtime_integration)) {}
+ProcessWideObject::ProcessWideObject(RuntimeIntegrationFactory create_runtime_integration,
+                                     InternalPageFactoryGetter internal_pages)
+    : create_runtime_integration_(std::move(create_runtime_integration)),
+      internal_pages_(internal_pages) {}
 
 void ProcessWideObject::ApplicationServicesFactory(std::unique_ptr<content::MainParts>* owner,
                                                    const content::MainParameters& /*parameters*/) {
-  *owner = std::make_unique<ApplicationServices>(create_runtime_integration_);
+  *owner = std::make_unique<ApplicationServices>(create_runtime_integration_, internal_pages_);
 }
 
 void ProcessWideObject::SetApplicationLocale(const std::string& locale) {

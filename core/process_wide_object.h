@@ -14,7 +14,8 @@ namespace host {
 
 class ProcessWideObject final : public content::MainDelegate {
  public:
-  explicit ProcessWideObject(RuntimeIntegrationFactory create_runtime_integration);
+  explicit ProcessWideObject(RuntimeIntegrationFactory create_runtime_integration,
+                             InternalPageFactoryGetter internal_pages = nullptr);
 
   // The start parameters are not used.
   void ApplicationServicesFactory(std::unique_ptr<content::MainParts>* owner,
@@ -28,6 +29,7 @@ class ProcessWideObject final : public content::MainDelegate {
 
  private:
   const RuntimeIntegrationFactory create_runtime_integration_;
+  const InternalPageFactoryGetter internal_pages_;
 };
 
 }  // namespace host

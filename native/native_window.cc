@@ -1,6 +1,7 @@
 #include "native/native_window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "binding/script_dictionary_access.h"
 #include "core/application.h"
@@ -14,6 +15,12 @@ namespace {
 
 // The number of windows constructed so far.
 uint32_t g_window_counter = 0;
+
+// Every live native window, so that a listed window can be known for one without a cast.
+std::vector<NativeWindow*>& LiveWindows() {
+  static auto* const windows = new std::vector<NativeWindow*>();
+  return *windows;
+}
 
 constexpr char kHiddenTitleBarStyle[] = "hidden";
 constexpr int32_t kNoLimit = 0x7FFFFFFF;
@@ -61,12 +68,21 @@ NativeWindow::NativeWindow(const script::ScriptDictionary& options, NativeWindow
   }
   if (parent != nullptr) static_cast<void>(Read(options, "modal", &modal_));
   id_ = ++g_window_counter;
+  LiveWindows().push_back(this);
   WindowList::AddWindow(this);
 }
 
 NativeWindow::~NativeWindow() {
   if (widget_->HasNativeWidget()) widget_->Close();
   NotifyClosed();
+  std::erase(LiveWindows(), this);
+}
+
+NativeWindow* NativeWindow::FromListedWindow(const ListedWindow* window) {
+  for (NativeWindow* live : LiveWindows()) {
+    if (static_cast<const ListedWindow*>(live) == window) return live;
+  }
+  return nullptr;
 }
 
 uint32_t NativeWindow::LastCreatedWindowNumber() { return g_window_counter; }

@@ -44,6 +44,8 @@ class NativeWindow : public ui::WidgetDelegate, public ListedWindow {
   [[nodiscard]] static uint32_t LastCreatedWindowNumber();
   // This window's number: the count of windows constructed up to and including it.
   [[nodiscard]] uint32_t id() const { return id_; }
+  // The native window that is `window`, or null when `window` is another kind of window.
+  [[nodiscard]] static NativeWindow* FromListedWindow(const ListedWindow* window);
 
   void AddObserver(NativeWindowObserver* observer);
   void RemoveObserver(NativeWindowObserver* observer);

@@ -1,0 +1,29 @@
+// BrowsingContext: the content engine's per-profile context to which pages, render processes
+// and data sources belong. It owns the data sources added to it, one per host; a later source
+// for the same host replaces the earlier one. UI thread only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/content/data_source.h"
+
+namespace content {
+
+class BrowsingContext {
+ public:
+  BrowsingContext() = default;
+  BrowsingContext(const BrowsingContext&) = delete;
+  BrowsingContext& operator=(const BrowsingContext&) = delete;
+
+  void AddDataSource(std::unique_ptr<DataSource> source);
+  // The source for `host`, or null.
+  [[nodiscard]] DataSource* FindDataSource(std::string_view host) const;
+
+ private:
+  std::map<std::string, std::unique_ptr<DataSource>, std::less<>> data_sources_;
+};
+
+}  // namespace content
