@@ -331,8 +331,12 @@ TEST_F(AccessibilityPageTest, TreeDumpsInEveryFilterMode) {
   EXPECT_EQ(DumpTreeAsText(nullptr, 0, filters), "");
   EXPECT_EQ(DumpTreeAsText(link_.node(), 2, filters), "++++role=link,\n");
   std::vector<TreeFilter> many;
-  for (int i = 0; i < 10000; ++i)
-    AddTreeFilters(&many, i == 9999 ? "name=*" : "x" + std::to_string(i), 0);
+  for (int i = 0; i < 9999; ++i) {
+    std::string pattern(1, 'x');
+    pattern += std::to_string(i);
+    AddTreeFilters(&many, pattern, 0);
+  }
+  AddTreeFilters(&many, "name=*", 0);
   ASSERT_EQ(many.size(), 10000u);
   EXPECT_EQ(DumpTreeAsText(button_.node(), 0, many), "name=OK,\n");
 }
