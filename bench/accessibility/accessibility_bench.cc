@@ -17,6 +17,7 @@
 #include "platform/tasks/temp_directory.h"
 #include "platform/tasks/value.h"
 #include "platform/ui/accessibility_node.h"
+#include "tests/support/test_accessibility_node.h"
 
 namespace {
 
@@ -28,21 +29,7 @@ constexpr int kFanOut = 5;
 constexpr int kRounds = 5;
 constexpr uint32_t kTexts = 10000;
 
-class Node : public ui::AccessibilityNodeDelegate {
- public:
-  explicit Node(ui::AccessibilityNodeData data) : data_(std::move(data)), node_(this) {}
-  const ui::AccessibilityNodeData& GetData() const override { return data_; }
-  int GetChildCount() const override { return static_cast<int>(children.size()); }
-  ui::NativeAccessible ChildAtIndex(int index) const override {
-    return children[static_cast<size_t>(index)]->node_.GetNativeAccessible();
-  }
-  const ui::AccessibilityNode* node() const { return &node_; }
-  std::vector<Node*> children;
-
- private:
-  ui::AccessibilityNodeData data_;
-  ui::AccessibilityNode node_;
-};
+using Node = host::testing::TestAccessibilityNode;
 
 // Depth first, up to kFanOut children each and kDepth levels, until kNodes exist.
 Node* Grow(std::vector<std::unique_ptr<Node>>& all, int depth, int& maximum_depth) {
@@ -52,7 +39,7 @@ Node* Grow(std::vector<std::unique_ptr<Node>>& all, int depth, int& maximum_dept
   Node* const node = all.back().get();
   maximum_depth = std::max(maximum_depth, depth);
   for (int i = 0; i < kFanOut && depth + 1 < kDepth && static_cast<int>(all.size()) < kNodes; ++i) {
-    node->children.push_back(Grow(all, depth + 1, maximum_depth));
+    node->children.push_back(Grow(all, depth + 1, maximum_depth)->handle());
   }
   return node;
 }
@@ -64,7 +51,10 @@ tasks::Value ToValue(const Node& node) {
   record.Set("role", tasks::Value(data.role));
   record.Set("name", tasks::Value(data.name));
   tasks::Value::List children;
-  for (const Node* child : node.children) children.Append(ToValue(*child));
+  for (const ui::NativeAccessible child : node.children) {
+    children.Append(ToValue(
+        *static_cast<const Node*>(ui::AccessibilityNode::FromNativeAccessible(child)->delegate())));
+  }
   record.Set("children", tasks::Value(std::move(children)));
   return tasks::Value(std::move(record));
 }

@@ -33,8 +33,10 @@
 #include "platform/tasks/json_writer.h"
 #include "platform/tasks/temp_directory.h"
 #include "platform/ui/accessibility_node.h"
+#include "tests/native/data_source_fetch.h"
 #include "tests/native/recording_window.h"
 #include "tests/support/script_test_engine.h"
+#include "tests/support/test_accessibility_node.h"
 
 namespace host {
 namespace {
@@ -43,21 +45,7 @@ using tasks::Value;
 
 constexpr char kBrowser[] = "/usr/bin/chromium";
 
-class Leaf : public ui::AccessibilityNodeDelegate {
- public:
-  explicit Leaf(ui::AccessibilityNodeData data) : data_(std::move(data)), node_(this) {}
-  const ui::AccessibilityNodeData& GetData() const override { return data_; }
-  int GetChildCount() const override { return static_cast<int>(children.size()); }
-  ui::NativeAccessible ChildAtIndex(int index) const override {
-    return children[static_cast<size_t>(index)];
-  }
-  ui::NativeAccessible handle() const { return node_.GetNativeAccessible(); }
-  std::vector<ui::NativeAccessible> children;
-
- private:
-  ui::AccessibilityNodeData data_;
-  ui::AccessibilityNode node_;
-};
+using Leaf = testing::TestAccessibilityNode;
 
 // One HTTP/1.1 exchange per connection; enough for a browser that is told to close.
 class PageServer {
@@ -130,13 +118,7 @@ class PageServer {
       type = "application/json";
       body = Answer(header_end == std::string::npos ? "" : request.substr(header_end + 4));
     } else {
-      std::optional<std::string> found;
-      source_->StartDataRequest(path, tasks::BindRunOnce(
-                                          [](std::optional<std::string>* found,
-                                             std::shared_ptr<const tasks::SharedBytes> bytes) {
-                                            if (bytes) *found = std::string(bytes->view());
-                                          },
-                                          &found));
+      const std::optional<std::string> found = testing::Fetch(*source_, path);
       if (found) {
         body = *found;
         type = content::DataSource::GetMimeType(path);

@@ -28,8 +28,10 @@
 #include "platform/tasks/bind.h"
 #include "platform/tasks/json_writer.h"
 #include "platform/ui/accessibility_node.h"
+#include "tests/native/data_source_fetch.h"
 #include "tests/native/recording_window.h"
 #include "tests/support/script_test_engine.h"
+#include "tests/support/test_accessibility_node.h"
 
 namespace host {
 namespace {
@@ -40,24 +42,7 @@ using tasks::Value;
 using testing::RecordingWindow;
 using Json = nlohmann::json;
 
-// A node of a test tree; children are handles, so a stale one can be put among them.
-class TestNode : public ui::AccessibilityNodeDelegate {
- public:
-  explicit TestNode(ui::AccessibilityNodeData data) : data_(std::move(data)), node_(this) {}
-  const ui::AccessibilityNodeData& GetData() const override { return data_; }
-  int GetChildCount() const override { return static_cast<int>(children.size()); }
-  ui::NativeAccessible ChildAtIndex(int index) const override {
-    return index >= 0 && index < GetChildCount() ? children[static_cast<size_t>(index)] : nullptr;
-  }
-  ui::NativeAccessible handle() const { return node_.GetNativeAccessible(); }
-  const ui::AccessibilityNode* node() const { return &node_; }
-
-  std::vector<ui::NativeAccessible> children;
-
- private:
-  ui::AccessibilityNodeData data_;
-  ui::AccessibilityNode node_;
-};
+using TestNode = testing::TestAccessibilityNode;
 
 class Delegate : public content::PageDelegate {
  public:
@@ -120,16 +105,9 @@ class AccessibilityPageTest : public testing::ScriptTest {
 
   // The data source's answer for `path`; nullopt when it is not found.
   std::optional<std::string> Fetch(const std::string& path) {
-    content::DataSource* const source = context_.FindDataSource(page::kHost);
+    const content::DataSource* const source = context_.FindDataSource(page::kHost);
     if (source == nullptr) return std::nullopt;
-    std::optional<std::string> result;
-    source->StartDataRequest(path, tasks::BindRunOnce(
-                                       [](std::optional<std::string>* result,
-                                          std::shared_ptr<const tasks::SharedBytes> bytes) {
-                                         if (bytes) *result = std::string(bytes->view());
-                                       },
-                                       &result));
-    return result;
+    return testing::Fetch(*source, path);
   }
 
   Json PageData() {
