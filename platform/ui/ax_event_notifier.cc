@@ -1,0 +1,15 @@
+#include "platform/ui/ax_event_notifier.h"
+
+namespace ui {
+
+AXEventNotifier& AXEventNotifier::Get() {
+  static AXEventNotifier* const notifier = new AXEventNotifier();
+  return *notifier;
+}
+
+void AXEventNotifier::NotifyViewEvent(View& view, int event, bool send_native_event) {
+  observers_.Notify(
+      [&](AXEventObserver& observer) { observer.OnViewEvent(view, event, send_native_event); });
+}
+
+}  // namespace ui

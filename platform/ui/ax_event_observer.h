@@ -1,0 +1,18 @@
+// AXEventObserver: told of every accessibility event that a view raises (AXEventNotifier).
+// Main (user-interface) thread.
+#pragma once
+
+namespace ui {
+
+class View;
+
+class AXEventObserver {
+ public:
+  // `send_native_event` tells whether the platform's own accessibility layer is to hear of it.
+  virtual void OnViewEvent(View& view, int event, bool send_native_event) = 0;
+
+ protected:
+  ~AXEventObserver() = default;
+};
+
+}  // namespace ui
