@@ -35,6 +35,11 @@ ViewTreeHost* View::GetHost() const {
   return root->host_;
 }
 
+Widget* View::GetWidget() const {
+  ViewTreeHost* host = GetHost();
+  return host != nullptr ? host->GetWidget() : nullptr;
+}
+
 void View::SetBoundsRect(const Rect& bounds) {
   const Rect made = BoundedRect(bounds.origin(), bounds.size());
   if (made == bounds_) return;
@@ -88,6 +93,7 @@ Rect View::GetBoundsInScreen() const {
 bool View::HitTestPoint(const Point& point) const { return RectContains(GetLocalBounds(), point); }
 
 View* View::GetEventHandlerForPoint(const Point& point) {
+  if (!children_take_events_) return this;
   // The last child is painted last, on top, so it is asked first.
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     View& child = **it;

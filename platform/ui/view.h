@@ -29,6 +29,8 @@
 
 namespace ui {
 
+class Widget;
+
 // Whether a view takes the keyboard focus.
 enum class FocusBehavior : int {
   kNever = 0,
@@ -58,6 +60,8 @@ class View {
   // The host of the tree this view is in, if any; only a root view is given one.
   void SetHost(ViewTreeHost* host) { host_ = host; }
   [[nodiscard]] ViewTreeHost* GetHost() const;
+  // The widget that shows the tree, or null.
+  [[nodiscard]] Widget* GetWidget() const;
 
   // Geometry.
   [[nodiscard]] const Rect& bounds() const { return bounds_; }
@@ -81,8 +85,10 @@ class View {
 
   // Hit tests, in the view's own coordinates.
   [[nodiscard]] virtual bool HitTestPoint(const Point& point) const;
-  // The deepest visible view at `point` that contains it: this view when no child does.
+  // The deepest visible view at `point` that contains it: this view when no child does, or
+  // when its children are left out of event targeting.
   [[nodiscard]] View* GetEventHandlerForPoint(const Point& point);
+  void set_can_process_events_within_subtree(bool can) { children_take_events_ = can; }
 
   // Painting.
   void SetBorder(std::unique_ptr<Border> border);
@@ -136,6 +142,7 @@ class View {
   ViewTreeHost* host_ = nullptr;
   Rect bounds_;
   bool visible_ = true;
+  bool children_take_events_ = true;
   std::unique_ptr<Border> border_;
   FocusBehavior focus_behavior_ = FocusBehavior::kNever;
   DragController* drag_controller_ = nullptr;

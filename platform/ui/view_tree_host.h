@@ -1,5 +1,6 @@
 // ViewTreeHost: what holds a tree of views on screen (a widget, or a test's stand-in) and
-// what the views ask of it: where the tree stands on the screen, repainting, and colours. The
+// what the views ask of it: where the tree stands on the screen, repainting, colours and the
+// widget. The
 // root view points at its host, which outlives the tree's link to it. Main thread.
 #pragma once
 
@@ -8,6 +9,8 @@
 #include "platform/ui/rect.h"
 
 namespace ui {
+
+class Widget;
 
 class ViewTreeHost {
  public:
@@ -19,6 +22,8 @@ class ViewTreeHost {
   [[nodiscard]] virtual const ColorProvider& GetColorProvider() const {
     return ColorProvider::GetDefault();
   }
+  // The widget that shows the tree, if the host is one.
+  [[nodiscard]] virtual Widget* GetWidget() { return nullptr; }
 
  protected:
   ~ViewTreeHost() = default;
