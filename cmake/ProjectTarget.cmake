@@ -33,9 +33,17 @@ function(apphost_library name)
   endif()
 endfunction()
 
-# apphost_test(name DEPS ...): one gtest executable of every .cc in the calling folder.
+# Every test has a time limit, so that a hang (a lost wake-up) fails the test within seconds
+# instead of stalling the suite; a test that needs longer sets its own.
+set(APPHOST_TEST_TIMEOUT 30)
+
+# apphost_test(name DEPS ... [TIMEOUT seconds]): one gtest executable of every .cc in the
+# calling folder; each of its tests gets TIMEOUT (default APPHOST_TEST_TIMEOUT).
 function(apphost_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${APPHOST_TEST_TIMEOUT})
+  endif()
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   if(NOT _sources)
     return()
@@ -43,7 +51,8 @@ function(apphost_test name)
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   apphost_executable(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # apphost_fuzz_test(name SOURCES ... DEPS ... SEEDS dir): a libFuzzer executable (clang builds

@@ -1,7 +1,12 @@
 #include "platform/tasks/incoming_task_queue.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
+
+#include "platform/tasks/check.h"
 
 namespace tasks {
 namespace {
@@ -20,14 +25,18 @@ TaskClock::time_point RunTimeAfter(TaskClock::time_point now, TaskDelay delay) {
 
 }  // namespace
 
-IncomingTaskQueue::IncomingTaskQueue() : owner_(std::this_thread::get_id()) {}
+IncomingTaskQueue::IncomingTaskQueue()
+    : owner_(std::this_thread::get_id()), wake_descriptor_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  TASKS_CHECK(wake_descriptor_ >= 0);
+}
 
-IncomingTaskQueue::~IncomingTaskQueue() = default;
+IncomingTaskQueue::~IncomingTaskQueue() { close(wake_descriptor_); }
 
 bool IncomingTaskQueue::Post(const SourceLocation& from, RunOnceClosure task, TaskDelay delay) {
   // Declared before the lock so that a refused task is destroyed after the lock is released.
   PendingTask pending{from, std::move(task), {}, 0};
   RepeatableClosure hook;
+  bool signal = false;
   {
     std::lock_guard lock(mutex_);
     switch (state_) {
@@ -37,6 +46,7 @@ bool IncomingTaskQueue::Post(const SourceLocation& from, RunOnceClosure task, Ta
         queue_.push_back(std::move(pending));
         std::push_heap(queue_.begin(), queue_.end(), RunsLater);
         hook = wake_up_hook_;
+        signal = NeedsSignalLocked();
         break;
       case State::kShutDown:
         if (!IsOwnerThread()) dropped_.push_back(std::move(pending));
@@ -45,17 +55,30 @@ bool IncomingTaskQueue::Post(const SourceLocation& from, RunOnceClosure task, Ta
         return false;
     }
   }
-  work_posted_.notify_one();
+  if (signal) Signal();
   if (hook) hook.Run();
   return true;
 }
 
 void IncomingTaskQueue::Wake() {
+  bool signal;
   {
     std::lock_guard lock(mutex_);
     woken_ = true;
+    signal = NeedsSignalLocked();
   }
-  work_posted_.notify_one();
+  if (signal) Signal();
+}
+
+bool IncomingTaskQueue::NeedsSignalLocked() {
+  if (!waiting_ || signalled_) return false;
+  signalled_ = true;
+  return true;
+}
+
+void IncomingTaskQueue::Signal() {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(wake_descriptor_, &one, sizeof one);
 }
 
 void IncomingTaskQueue::SetWakeUpHook(RepeatableClosure hook) {
@@ -84,26 +107,23 @@ std::optional<TaskClock::time_point> IncomingTaskQueue::NextRunTime() {
   return queue_.front().run_time;
 }
 
-void IncomingTaskQueue::WaitForWork(std::optional<TaskClock::time_point> deadline) {
-  std::unique_lock lock(mutex_);
-  while (true) {
-    if (woken_) {
-      woken_ = false;
-      return;
-    }
-    const TaskClock::time_point now = TaskClock::now();
-    if (deadline && now >= *deadline) return;
-    std::optional<TaskClock::time_point> until = deadline;
-    if (!queue_.empty()) {
-      if (queue_.front().run_time <= now) return;
-      until = until ? std::min(*until, queue_.front().run_time) : queue_.front().run_time;
-    }
-    if (until) {
-      work_posted_.wait_until(lock, *until);
-    } else {
-      work_posted_.wait(lock);
-    }
+TaskClock::time_point IncomingTaskQueue::BeginWait(TaskClock::time_point until) {
+  std::lock_guard lock(mutex_);
+  const TaskClock::time_point now = TaskClock::now();
+  if (woken_) {
+    woken_ = false;
+    return now;
   }
+  if (!queue_.empty()) until = std::min(until, queue_.front().run_time);
+  // Only a wait that may block needs posts to signal it.
+  waiting_ = until > now;
+  return until;
+}
+
+void IncomingTaskQueue::EndWait() {
+  std::lock_guard lock(mutex_);
+  waiting_ = false;
+  signalled_ = false;
 }
 
 void IncomingTaskQueue::Drain(std::vector<PendingTask> IncomingTaskQueue::*list, Closing closing) {

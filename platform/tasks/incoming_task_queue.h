@@ -1,6 +1,8 @@
 // IncomingTaskQueue: the thread-safe half of a MessageLoop, shared with the loop's
 // TaskPosters so that they can outlive the loop. Any thread may post and wake; the other
 // operations belong to the owner thread. Tasks are ordered by run time, then by post order.
+// The queue owns the eventfd that ends the owner's wait: a post or Wake signals it only while
+// the owner is between BeginWait and EndWait, so posts to a busy thread make no system call.
 //
 // Where a dropped task's bound arguments are destroyed:
 // - posted while the queue accepts tasks but never run: on the owner thread, at Shutdown or
@@ -11,7 +13,6 @@
 //   next DestroyDroppedTasks or at Close.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -43,8 +44,13 @@ class IncomingTaskQueue {
   [[nodiscard]] std::optional<PendingTask> TakeReadyTask();
   [[nodiscard]] bool HasReadyTask();
   [[nodiscard]] std::optional<TaskClock::time_point> NextRunTime();
-  // Returns when a task is ready, the deadline (if any) has passed or Wake was called.
-  void WaitForWork(std::optional<TaskClock::time_point> deadline);
+  // The descriptor to wait on for posts and wakes; open for the queue's lifetime.
+  [[nodiscard]] int wake_descriptor() const { return wake_descriptor_; }
+  // How long the owner may wait, given its own limit (max: none): until the earliest queued
+  // task, or a time already past when a task is ready or Wake was called (and consumed).
+  // Until EndWait, posts and wakes signal the wake descriptor.
+  [[nodiscard]] TaskClock::time_point BeginWait(TaskClock::time_point until);
+  void EndWait();
   // Refuses further posts and destroys the queued tasks.
   void Shutdown();
   [[nodiscard]] bool IsShutDown();
@@ -60,15 +66,21 @@ class IncomingTaskQueue {
   // empty, since destroying a task may post another one.
   void Drain(std::vector<PendingTask> IncomingTaskQueue::*list, Closing closing);
 
+  // Signals the wake descriptor if the owner waits and it is not signalled yet; with mutex_.
+  [[nodiscard]] bool NeedsSignalLocked();
+  void Signal();
+
   const std::thread::id owner_;
+  const int wake_descriptor_;
   std::mutex mutex_;
-  std::condition_variable work_posted_;
   // Guarded by mutex_: a heap ordered by (run_time, sequence_number), earliest first.
   std::vector<PendingTask> queue_;
   // Guarded by mutex_: tasks refused after Shutdown that wait for the owner thread.
   std::vector<PendingTask> dropped_;
   State state_ = State::kAccepting;  // Guarded by mutex_.
   bool woken_ = false;               // Guarded by mutex_.
+  bool waiting_ = false;             // Guarded by mutex_.
+  bool signalled_ = false;           // Guarded by mutex_.
   std::uint64_t next_sequence_ = 0;  // Guarded by mutex_.
   RepeatableClosure wake_up_hook_;   // Guarded by mutex_.
 };

@@ -6,6 +6,7 @@
 #include "platform/tasks/check.h"
 #include "platform/tasks/loop_task_poster.h"
 #include "platform/tasks/main_thread.h"
+#include "platform/tasks/message_pump.h"
 
 namespace tasks {
 namespace {
@@ -16,7 +17,8 @@ thread_local MessageLoop* current_loop = nullptr;
 
 MessageLoop::MessageLoop()
     : queue_(std::make_shared<IncomingTaskQueue>()),
-      poster_(std::make_shared<LoopTaskPoster>(queue_)) {
+      poster_(std::make_shared<LoopTaskPoster>(queue_)),
+      pump_(std::make_shared<MessagePump>(queue_->wake_descriptor())) {
   TASKS_CHECK(current_loop == nullptr);
   current_loop = this;
   if (MainThread::IsCurrent()) MainThread::SetTaskPoster(poster_);
@@ -72,7 +74,26 @@ std::optional<TaskClock::time_point> MessageLoop::NextDelayedRunTime() {
 }
 
 void MessageLoop::WaitForWork(std::optional<TaskClock::time_point> deadline) {
-  queue_->WaitForWork(deadline);
+  pump_->RunBeforeWaitHooks();
+  const TaskClock::time_point until = queue_->BeginWait(
+      std::min(deadline.value_or(TaskClock::time_point::max()), pump_->EarliestDeadline()));
+  // Work that is due needs no system call unless descriptors may be ready too.
+  if (until > TaskClock::now() || pump_->HasWatches()) pump_->Wait(until);
+  queue_->EndWait();
+  while (std::optional<MessagePump::ReadyWatch> ready = pump_->TakeReadyWatch()) {
+    const PendingTask task{ready->from, RunOnceClosure(), TaskClock::now(), 0};
+    NotifyObservers(task, &TaskObserver::WillRunTask);
+    ready->callback.Run(ready->readiness);
+    NotifyObservers(task, &TaskObserver::DidRunTask);
+  }
+}
+
+DescriptorWatch MessageLoop::WatchDescriptor(const SourceLocation& from, int descriptor,
+                                             DescriptorReadiness readiness,
+                                             DescriptorWatch::Callback callback) {
+  const std::uint64_t id = pump_->AddWatch(from, descriptor, readiness, std::move(callback));
+  if (id == 0) return DescriptorWatch();
+  return DescriptorWatch(pump_, id);
 }
 
 void MessageLoop::Wake() { queue_->Wake(); }

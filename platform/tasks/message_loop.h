@@ -4,16 +4,18 @@
 // made (see IncomingTaskQueue for every case). Other threads reach it only through its
 // TaskPoster.
 //
-// A RunLoop drives it; an owner with its own event source (such as the content engine's main
-// loop) can drive it directly instead: RunReadyTask until IsIdle, then WaitForWork until the
-// next delayed run time or its own deadline, and learn of posts from other threads through
-// the wake-up hook. An idle loop waits on a condition variable and uses no CPU.
+// A RunLoop drives it: RunReadyTask while tasks are due, WaitForWork in between. The wait is
+// one system call over everything that can bring work: posts from other threads, the next
+// delayed run time, and the descriptors watched on the loop (WatchDescriptor), whose
+// callbacks WaitForWork runs as tasks. An idle loop sleeps in that call and uses no CPU.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/tasks/descriptor_readiness.h"
+#include "platform/tasks/descriptor_watch.h"
 #include "platform/tasks/incoming_task_queue.h"
 #include "platform/tasks/pending_task.h"
 #include "platform/tasks/repeatable_callback.h"
@@ -21,6 +23,8 @@
 #include "platform/tasks/task_poster.h"
 
 namespace tasks {
+
+class MessagePump;
 
 class MessageLoop {
  public:
@@ -42,12 +46,20 @@ class MessageLoop {
   bool RunReadyTask();
   [[nodiscard]] bool IsIdle();
   [[nodiscard]] std::optional<TaskClock::time_point> NextDelayedRunTime();
-  // Blocks until a task is due, `deadline` has passed or Wake is called.
+  // Runs the before-wait hooks, then blocks until a task is due, `deadline` has passed, Wake
+  // is called or a watch is due, and runs the callbacks of the watches that are due. Only
+  // polls the watches when a task is due already. May return early.
   void WaitForWork(std::optional<TaskClock::time_point> deadline);
   // Any thread: ends the current or next WaitForWork.
   void Wake();
   // The hook runs on the posting thread after every accepted post, outside the queue's lock.
   void SetWakeUpHook(RepeatableClosure hook);
+
+  // Watches `descriptor` on this loop (see DescriptorWatch); the handle is inactive when the
+  // descriptor cannot be watched. `from` names the watch for task observers and traces.
+  [[nodiscard]] DescriptorWatch WatchDescriptor(const SourceLocation& from, int descriptor,
+                                                DescriptorReadiness readiness,
+                                                DescriptorWatch::Callback callback);
 
   // Refuses later posts and destroys the queued tasks without running them.
   void Shutdown();
@@ -62,6 +74,7 @@ class MessageLoop {
 
   const std::shared_ptr<IncomingTaskQueue> queue_;
   const std::shared_ptr<TaskPoster> poster_;
+  const std::shared_ptr<MessagePump> pump_;
   std::vector<TaskObserver*> observers_;
   // Removals during a notification leave null entries, dropped when the outermost one ends.
   int notification_depth_ = 0;

@@ -6,6 +6,9 @@
 namespace tasks {
 namespace {
 
+// Watched descriptors get their turn after this many tasks in a row, as in a wait.
+constexpr int kTasksBetweenWaits = 8;
+
 MessageLoop* CheckedCurrentLoop() {
   MessageLoop* const loop = MessageLoop::Current();
   TASKS_CHECK(loop != nullptr);
@@ -21,12 +24,18 @@ RunLoop::~RunLoop() = default;
 
 void RunLoop::Run() {
   TASKS_CHECK(MessageLoop::Current() == loop_);
+  int tasks_in_a_row = 0;
   while (!quit_state_->quit.load(std::memory_order_acquire)) {
-    if (loop_->RunReadyTask()) continue;
+    if (tasks_in_a_row < kTasksBetweenWaits && loop_->RunReadyTask()) {
+      ++tasks_in_a_row;
+      continue;
+    }
     // Quit sets the flag before it wakes the queue, so a quit between this test and the
     // wait ends the wait at once.
     if (quit_state_->quit.load(std::memory_order_acquire)) break;
+    // With a task due, this only polls the watched descriptors.
     loop_->WaitForWork(std::nullopt);
+    tasks_in_a_row = 0;
   }
 }
 
