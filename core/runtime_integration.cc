@@ -3,12 +3,17 @@
 #include <node.h>
 #include <node_version.h>
 
+#include <chrono>
+#include <optional>
+
 #include "binding/builtin_modules.h"
 #include "common/crash_annotations.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/check.h"
 #include "platform/tasks/current_thread.h"
 #include "platform/tasks/message_loop.h"
+#include "platform/tasks/pending_task.h"
+#include "platform/tasks/source_location.h"
 
 namespace host {
 namespace {
@@ -16,9 +21,15 @@ namespace {
 using v8::Local;
 
 constexpr int kRoundsPerIteration = 32;
-// A thread-pool round trip (a file operation) ends within this on an idle machine; waking the
-// event-loop thread and then the main thread costs about as much again.
-constexpr std::chrono::microseconds kEventSpin{40};
+// Where iterations come from, for the backend watch and the event-loop thread's posts alike:
+// task observers tell them from other tasks by it.
+constexpr tasks::SourceLocation kIterationFrom("RuntimeIntegration::RunIteration", __FILE__,
+                                               __LINE__);
+
+bool IsIteration(const tasks::PendingTask& task) {
+  return task.posted_from.file_name() == kIterationFrom.file_name() &&
+         task.posted_from.line() == kIterationFrom.line();
+}
 
 bool MainThreadIdle() {
   tasks::MessageLoop* const loop = tasks::MessageLoop::Current();
@@ -64,21 +75,25 @@ node::Environment* RuntimeIntegration::CreateScriptEnvironment(
 
 void RuntimeIntegration::StartEventLoopThread() {
   TASKS_CHECK(!embed_thread_.joinable());
-  uv_sem_init(&embed_semaphore_, 0);
-  embed_semaphore_open_ = true;
   embed_closed_ = false;
   embed_thread_ = std::thread([this] { EmbedThreadRunner(); });
 }
 
 void RuntimeIntegration::StartEventLoopPolling() {
   main_poster_ = tasks::CurrentThread::GetTaskPoster();
-  if (!observing_tasks_ && tasks::MessageLoop::Current() != nullptr) {
-    tasks::MessageLoop::Current()->AddTaskObserver(this);
-    observing_tasks_ = true;
+  if (tasks::MessageLoop* const main_loop = tasks::MessageLoop::Current()) {
+    if (!observing_tasks_) {
+      main_loop->AddTaskObserver(this);
+      observing_tasks_ = true;
+    }
+    if (!backend_watch_.IsActive()) {
+      backend_watch_ = main_loop->WatchDescriptor(
+          kIterationFrom, uv_backend_fd(loop_), tasks::DescriptorReadiness::kReadable,
+          tasks::BindRepeatable(&RuntimeIntegration::OnBackendReady, weak_this_));
+      TASKS_CHECK(backend_watch_.IsActive());
+    }
   }
   RunIteration();
-  // That one ran outside a task; the next task is not an iteration.
-  in_own_iteration_ = false;
 }
 
 void RuntimeIntegration::StopEventLoopThread() {
@@ -88,15 +103,11 @@ void RuntimeIntegration::StopEventLoopThread() {
     }
     observing_tasks_ = false;
   }
+  backend_watch_.Stop();
   if (embed_thread_.joinable()) {
     embed_closed_ = true;
-    uv_sem_post(&embed_semaphore_);
     WakeUpEmbedThread();
     embed_thread_.join();
-  }
-  if (embed_semaphore_open_) {
-    uv_sem_destroy(&embed_semaphore_);
-    embed_semaphore_open_ = false;
   }
 }
 
@@ -104,85 +115,100 @@ void RuntimeIntegration::SetLoopIdleCallback(tasks::RepeatableClosure callback) 
   loop_idle_callback_ = std::move(callback);
 }
 
-void RuntimeIntegration::WillRunTask(const tasks::PendingTask& /*task*/) {}
+void RuntimeIntegration::WillRunTask(const tasks::PendingTask& task) {
+  if (IsIteration(task) || !embed_thread_.joinable()) return;
+  if (other_task_depth_++ > 0) return;
+  loop_alive_before_task_ = uv_loop_alive(loop_) != 0;
+  in_other_task_.store(true);
+  // Armed once, it stays armed across tasks until the loop has events.
+  if (!thread_armed_.exchange(true)) ArmEventWatch();
+}
 
-void RuntimeIntegration::DidRunTask(const tasks::PendingTask& /*task*/) {
-  if (in_own_iteration_) {
-    in_own_iteration_ = false;
-    return;
+void RuntimeIntegration::DidRunTask(const tasks::PendingTask& task) {
+  if (!IsIteration(task) && other_task_depth_ > 0) {
+    if (--other_task_depth_ > 0) return;
+    in_other_task_.store(false);
+    // A task that stopped the loop's last handle leaves no event to wake an iteration.
+    if (loop_alive_before_task_) PostIdleCheckWhenDone();
   }
-  WakeUpEmbedThread();
+  // The task, or the microtasks run after it, may have armed a timer.
+  UpdateTimerDeadline();
 }
 
 void RuntimeIntegration::EmbedThreadRunner() {
-  for (;;) {
-    uv_sem_wait(&embed_semaphore_);
-    if (embed_closed_) return;
-    PollEvents(poll_timeout_ms_);
-    if (embed_closed_) return;
-    PostIteration();
+  while (!embed_closed_) {
+    if (!PollEvents() || embed_closed_) continue;
+    thread_armed_.store(false);
+    // While the main thread is idle it waits on the loop itself; the events are its own.
+    if (!in_other_task_.load()) continue;
+    main_poster_->PostTask(kIterationFrom,
+                           tasks::BindRunOnce(&RuntimeIntegration::RunPostedIteration, weak_this_,
+                                              iterations_.load()));
   }
 }
 
-void RuntimeIntegration::PostIteration() {
-  main_poster_->PostTask(tasks::SourceLocation::Current(),
-                         tasks::BindRunOnce(&RuntimeIntegration::RunIteration, weak_this_));
+void RuntimeIntegration::OnBackendReady(tasks::DescriptorReadiness /*readiness*/) {
+  RunIteration();
+}
+
+void RuntimeIntegration::RunPostedIteration(std::uint64_t iterations_seen) {
+  // An iteration that started since the thread saw the events has taken them already.
+  if (iterations_.load() != iterations_seen) return;
+  RunIteration();
 }
 
 void RuntimeIntegration::RunIteration() {
-  in_own_iteration_ = true;
-  if (handed_off_at_) {
-    last_wait_short_ = std::chrono::steady_clock::now() - *handed_off_at_ < kEventSpin;
-    handed_off_at_.reset();
+  if (iterating_) {
+    // A nested loop inside a script callback: the iteration that runs it goes on afterwards.
+    backend_watch_.SetReadiness(tasks::DescriptorReadiness::kNone);
+    backend_watch_.SetDeadline(std::nullopt);
+    paused_while_iterating_ = true;
+    return;
   }
+  iterating_ = true;
+  iterations_.fetch_add(1);
+  // Events that come while this runs are this iteration's or the next wait's, not the thread's.
+  const bool in_other_task = in_other_task_.exchange(false);
   if (!context_.IsEmpty()) {
     v8::Isolate* const isolate = v8::Isolate::GetCurrent();
     const v8::Locker locker(isolate);
     const v8::HandleScope handle_scope(isolate);
     const v8::Context::Scope context_scope(context_.Get(isolate));
-    // Ready work runs on in this task while no other main-thread task waits for its turn.
+    // Work that is ready at once runs on in this iteration while no other main-thread task
+    // waits for its turn; events that come later wake the main loop's wait.
     int rounds = 0;
-    while (uv_run(loop_, UV_RUN_NOWAIT) != 0 && ++rounds < kRoundsPerIteration && WorkReady() &&
-           MainThreadIdle()) {
+    while (uv_run(loop_, UV_RUN_NOWAIT) != 0 && ++rounds < kRoundsPerIteration &&
+           uv_backend_timeout(loop_) == 0 && MainThreadIdle()) {
     }
   } else {
     uv_run(loop_, UV_RUN_NOWAIT);
   }
-  if (!uv_loop_alive(loop_) && loop_idle_callback_ && !idle_check_posted_) {
-    idle_check_posted_ = true;
-    main_poster_->PostTask(tasks::SourceLocation::Current(),
-                           tasks::BindRunOnce(&RuntimeIntegration::CheckLoopIdle, weak_this_));
+  iterating_ = false;
+  in_other_task_.store(in_other_task);
+  if (paused_while_iterating_) {
+    paused_while_iterating_ = false;
+    backend_watch_.SetReadiness(tasks::DescriptorReadiness::kReadable);
   }
-  const bool alive = uv_loop_alive(loop_);
-  const int timeout_ms = alive ? uv_backend_timeout(loop_) : -1;
-  // Work that is ready now (immediates, pending callbacks, events already signalled) needs no
-  // wait and no trip through the thread: the next iteration follows as a main-thread task of
-  // its own, so other tasks still get their turn.
-  if (alive && main_poster_ && embed_semaphore_open_ &&
-      (timeout_ms == 0 || EventsReady() || AwaitEventsBriefly())) {
-    PostIteration();
-    return;
-  }
-  // A loop with nothing alive has a time-out of 0; waiting for a wake-up instead keeps an
-  // idle host from spinning.
-  poll_timeout_ms_ = timeout_ms;
-  if (embed_semaphore_open_) {
-    handed_off_at_ = std::chrono::steady_clock::now();
-    uv_sem_post(&embed_semaphore_);
-  }
+  PostIdleCheckWhenDone();
+  UpdateTimerDeadline();
 }
 
-bool RuntimeIntegration::WorkReady() { return uv_backend_timeout(loop_) == 0 || EventsReady(); }
+void RuntimeIntegration::PostIdleCheckWhenDone() {
+  if (uv_loop_alive(loop_) || !loop_idle_callback_ || idle_check_posted_ || !main_poster_) return;
+  idle_check_posted_ = true;
+  main_poster_->PostTask(tasks::SourceLocation::Current(),
+                         tasks::BindRunOnce(&RuntimeIntegration::CheckLoopIdle, weak_this_));
+}
 
-bool RuntimeIntegration::AwaitEventsBriefly() {
-  // Only work that has just come back quickly is worth the CPU; longer waits (timers, network
-  // peers, an idle host) go to the thread at once.
-  if (!last_wait_short_) return false;
-  const auto until = std::chrono::steady_clock::now() + kEventSpin;
-  do {
-    if (EventsReady()) return true;
-  } while (MainThreadIdle() && std::chrono::steady_clock::now() < until);
-  return false;
+void RuntimeIntegration::UpdateTimerDeadline() {
+  // A loop with nothing alive has a time-out of 0; waiting for an event instead keeps an
+  // idle host from spinning.
+  const int timeout_ms = uv_loop_alive(loop_) ? uv_backend_timeout(loop_) : -1;
+  if (timeout_ms < 0) {
+    backend_watch_.SetDeadline(std::nullopt);
+  } else {
+    backend_watch_.SetDeadline(tasks::TaskClock::now() + std::chrono::milliseconds(timeout_ms));
+  }
 }
 
 void RuntimeIntegration::CheckLoopIdle() {

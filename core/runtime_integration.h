@@ -1,25 +1,27 @@
 // RuntimeIntegration: the host's hold on the embedded runtime of one environment kind: its
 // event loop, the runtime's process-wide start-up and the environment it made, and the
-// event-loop thread that keeps that loop going between the main thread's tasks. The thread
-// waits until the loop has events or its next timer is due, then posts one loop iteration to
-// the main thread and waits for that iteration to finish; time-outs are computed on the main
-// thread. Events that the main thread sees ready at the end of an iteration, or that arrive
-// within a brief spin after a run of quick round trips, skip the thread and its two wake-ups.
-// Created and destroyed on the main thread, which calls every operation; subclasses
-// supply the platform's wait (PollEvents), which runs on the event-loop thread.
+// event-loop thread that keeps that loop going while the main thread is busy. The main thread
+// watches the loop's backend descriptor on its own message loop, with the loop's next timer as
+// the watch's deadline, so an idle host wakes once per loop event and runs the iteration
+// itself. While a main-thread task of another kind runs, the event-loop thread watches the
+// backend instead and posts an iteration when it has events; an iteration that finds another
+// one ran since it was posted does nothing.
+// Created and destroyed on the main thread, which calls every operation; subclasses supply
+// the event-loop thread's wait (PollEvents), which runs on that thread.
 #pragma once
 
 #include <uv.h>
 #include <v8.h>
 
 #include <atomic>
-#include <chrono>
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/tasks/descriptor_readiness.h"
+#include "platform/tasks/descriptor_watch.h"
 #include "platform/tasks/repeatable_callback.h"
 #include "platform/tasks/task_observer.h"
 #include "platform/tasks/task_poster.h"
@@ -60,7 +62,7 @@ class RuntimeIntegration : public tasks::TaskObserver {
                                                            node::MultiIsolatePlatform* platform);
 
   void StartEventLoopThread();
-  // Runs the first loop iteration; each iteration lets the thread poll again.
+  // Watches the loop on the current thread's message loop and runs the first iteration.
   void StartEventLoopPolling();
   // Ends and joins the thread; also run by the destructor. Before the environment is freed.
   void StopEventLoopThread();
@@ -69,29 +71,31 @@ class RuntimeIntegration : public tasks::TaskObserver {
   // nothing to wait for even after the runtime's "beforeExit".
   void SetLoopIdleCallback(tasks::RepeatableClosure callback);
 
-  // TaskObserver: wakes the thread after every other main-thread task, which may have armed
-  // a timer or started I/O that the pending wait does not know of.
+  // TaskObserver: hands the loop to the event-loop thread for the time of every other
+  // main-thread task, and afterwards takes up the timer that the task may have armed.
   void WillRunTask(const tasks::PendingTask& task) override;
   void DidRunTask(const tasks::PendingTask& task) override;
 
  protected:
-  // Event-loop thread: blocks until the loop's backend has events, `timeout_ms` passed (-1:
-  // no time-out) or WakeUpEmbedThread was called.
-  virtual void PollEvents(int timeout_ms) = 0;
+  // Main thread: makes the next PollEvents return once the backend has events (or now, if it
+  // has), once.
+  virtual void ArmEventWatch() = 0;
+  // Event-loop thread: blocks until the armed backend has events (true) or WakeUpEmbedThread
+  // was called (false).
+  [[nodiscard]] virtual bool PollEvents() = 0;
   // Any thread: ends the current or next PollEvents.
   virtual void WakeUpEmbedThread() = 0;
-  // Main thread: whether the backend has events now, without waiting for them.
-  [[nodiscard]] virtual bool EventsReady() = 0;
 
  private:
   void EmbedThreadRunner();
-  void PostIteration();
+  void OnBackendReady(tasks::DescriptorReadiness readiness);
+  // Runs the iteration unless one started after `iterations_seen` were counted.
+  void RunPostedIteration(std::uint64_t iterations_seen);
   void RunIteration();
-  // Main thread: the loop has work that a wait would return at once.
-  [[nodiscard]] bool WorkReady();
-  // Main thread: polls the backend for a short while, as long as no task is waiting, when the
-  // last wait was that short; true when events came.
-  [[nodiscard]] bool AwaitEventsBriefly();
+  // Main thread: the backend watch wakes the main thread when the loop's next timer is due.
+  void UpdateTimerDeadline();
+  // Main thread: posts CheckLoopIdle once when the loop has nothing left alive.
+  void PostIdleCheckWhenDone();
   void CheckLoopIdle();
 
   uv_loop_t* const loop_;
@@ -101,21 +105,27 @@ class RuntimeIntegration : public tasks::TaskObserver {
   v8::Global<v8::Context> context_;
   tasks::RepeatableClosure loop_idle_callback_;
 
-  uv_sem_t embed_semaphore_{};
-  bool embed_semaphore_open_ = false;
   std::thread embed_thread_;
   std::atomic<bool> embed_closed_{false};
-  // Written on the main thread before the semaphore is posted, read by the thread after.
-  int poll_timeout_ms_ = -1;
   std::shared_ptr<tasks::TaskPoster> main_poster_;
   bool observing_tasks_ = false;
-  // Main thread: the task that runs now is an iteration of our own.
-  bool in_own_iteration_ = false;
+  tasks::DescriptorWatch backend_watch_;
+  // Main thread: an iteration runs; a nested loop inside it must not start another one.
+  bool iterating_ = false;
+  // Main thread: the backend watch was paused by a nested loop inside an iteration.
+  bool paused_while_iterating_ = false;
   bool idle_check_posted_ = false;
-  // Main thread: when the loop was last handed to the thread, until its iteration runs.
-  std::optional<std::chrono::steady_clock::time_point> handed_off_at_;
-  // Main thread: the last wait for events was short enough for a spin to catch its end.
-  bool last_wait_short_ = false;
+  // Main thread: how deep other tasks are nested now, and whether the loop was alive when the
+  // outermost one started.
+  int other_task_depth_ = 0;
+  bool loop_alive_before_task_ = false;
+  // Set by the main thread while another task runs; read by the event-loop thread.
+  std::atomic<bool> in_other_task_{false};
+  // Set by the main thread when it arms the thread's watch, cleared by the thread when that
+  // watch fires.
+  std::atomic<bool> thread_armed_{false};
+  // Iterations started; the event-loop thread tags its posts with it.
+  std::atomic<std::uint64_t> iterations_{0};
   // Taken on the main thread; the event-loop thread binds its posts to copies of it.
   tasks::WeakPointer<RuntimeIntegration> weak_this_;
   tasks::WeakPointerFactory<RuntimeIntegration> weak_factory_{this};

@@ -1,7 +1,7 @@
 // RuntimeIntegrationLinux: the runtime integration of the main process on Linux. Its
-// event-loop thread waits on the loop's backend descriptor (an epoll descriptor) with the
-// loop's own time-out, and on a wake-up descriptor of its own. Main thread, except PollEvents
-// (event-loop thread).
+// event-loop thread waits in an epoll set of its own on the loop's backend descriptor (an
+// epoll descriptor, registered one-shot so that the main thread arms it without waking the
+// thread) and on a wake-up descriptor. Main thread, except PollEvents (event-loop thread).
 #pragma once
 
 #include <memory>
@@ -18,9 +18,9 @@ class RuntimeIntegrationLinux final : public RuntimeIntegration {
   ~RuntimeIntegrationLinux() override;
 
  protected:
-  void PollEvents(int timeout_ms) override;
+  void ArmEventWatch() override;
+  [[nodiscard]] bool PollEvents() override;
   void WakeUpEmbedThread() override;
-  [[nodiscard]] bool EventsReady() override;
 
  private:
   const int epoll_fd_;

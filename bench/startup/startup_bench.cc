@@ -1,9 +1,12 @@
 // startup_bench [rounds]: apphost against a minimal embedder of the same libnode, run side by
 // side (alternating, `rounds` times each, default 11). Prints the medians and their ratios:
-// start-up and exit of an empty script (wall time, peak memory), and the time of three
-// event-loop workloads as the scripts measure it themselves; then the CPU that apphost uses
-// while an application waits on a 5-second timer. Run it from a Release build:
+// start-up and exit of an empty script (wall time, peak memory), and the time of four
+// event-loop workloads as the scripts measure it themselves; first on the machine as it is,
+// then again under a background load that it starts itself (one busy process of the lowest
+// priority per core) and stops. Last, the CPU that apphost uses while an application waits on
+// a 5-second timer. Exits with 1 when a figure is over its limit. Run it from a Release build:
 //   scripts/build release --target startup_bench && build/release/bench/startup/startup_bench
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,6 +22,12 @@
 extern char** environ;
 
 namespace {
+
+// Loop workloads may take this much longer than in the minimal embedder, and start-up and
+// peak memory this much more.
+constexpr double kLimit = 1.05;
+// Of one core, while waiting on a timer.
+constexpr double kIdlePercentLimit = 0.1;
 
 struct Run {
   double wall_ms = 0;
@@ -102,6 +111,55 @@ bool Report(const char* what, const Pair& pair, Field field, const char* unit, d
   return ok;
 }
 
+// One busy process of the lowest priority per core, for as long as it lives.
+class BackgroundLoad {
+ public:
+  BackgroundLoad() {
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    for (long i = 0; i < cores; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        setpriority(PRIO_PROCESS, 0, 19);
+        // The empty asm keeps the compiler from dropping the loop.
+        for (unsigned long spin = 0;; ++spin) __asm__ volatile("" : "+r"(spin));
+      }
+      if (pid > 0) busy_.push_back(pid);
+    }
+  }
+  BackgroundLoad(const BackgroundLoad&) = delete;
+  BackgroundLoad& operator=(const BackgroundLoad&) = delete;
+  ~BackgroundLoad() {
+    for (const pid_t pid : busy_) kill(pid, SIGKILL);
+    for (const pid_t pid : busy_) waitpid(pid, nullptr, 0);
+  }
+  [[nodiscard]] std::size_t size() const { return busy_.size(); }
+
+ private:
+  std::vector<pid_t> busy_;
+};
+
+// Every side-by-side figure once; true when all are within their limits.
+bool RunAll(const std::string& scripts, int rounds) {
+  bool all_ok = true;
+  const Pair empty = RunSideBySide(scripts + "empty.js", rounds);
+  all_ok &= Report(
+      "start-up and exit, wall time", empty, [](const Run& r) { return r.wall_ms; }, "ms ", kLimit);
+  all_ok &= Report(
+      "start-up and exit, peak memory", empty, [](const Run& r) { return r.peak_kib; }, "KiB",
+      kLimit);
+  const auto reported = [](const Run& r) { return r.reported_ms; };
+  all_ok &= Report("20,000 chained setImmediate", RunSideBySide(scripts + "immediates.js", rounds),
+                   reported, "ms ", kLimit);
+  all_ok &= Report("2,000 async reads of 4 KiB", RunSideBySide(scripts + "file_reads.js", rounds),
+                   reported, "ms ", kLimit);
+  all_ok &=
+      Report("2,000 fs.promises.readFile", RunSideBySide(scripts + "file_promise_reads.js", rounds),
+             reported, "ms ", kLimit);
+  all_ok &= Report("1,000 keep-alive HTTP requests",
+                   RunSideBySide(scripts + "http_requests.js", rounds), reported, "ms ", kLimit);
+  return all_ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,27 +167,24 @@ int main(int argc, char** argv) {
   const std::string scripts = std::string(APPHOST_SOURCE_DIR) + "/bench/startup/scripts/";
   bool all_ok = true;
 
-  const Pair empty = RunSideBySide(scripts + "empty.js", rounds);
-  all_ok &= Report(
-      "start-up and exit, wall time", empty, [](const Run& r) { return r.wall_ms; }, "ms ", 1.10);
-  all_ok &= Report(
-      "start-up and exit, peak memory", empty, [](const Run& r) { return r.peak_kib; }, "KiB",
-      1.10);
-  const auto reported = [](const Run& r) { return r.reported_ms; };
-  all_ok &= Report("20,000 chained setImmediate", RunSideBySide(scripts + "immediates.js", rounds),
-                   reported, "ms ", 1.15);
-  all_ok &= Report("2,000 async reads of 4 KiB", RunSideBySide(scripts + "file_reads.js", rounds),
-                   reported, "ms ", 1.15);
-  all_ok &= Report("1,000 keep-alive HTTP requests",
-                   RunSideBySide(scripts + "http_requests.js", rounds), reported, "ms ", 1.15);
+  std::printf("quiet (the machine as it is):\n");
+  all_ok &= RunAll(scripts, rounds);
+  {
+    const BackgroundLoad load;
+    std::printf("under load (%zu busy processes of the lowest priority):\n", load.size());
+    all_ok &= RunAll(scripts, rounds);
+  }
 
   const Run idle = RunOnce(APPHOST_PATH, scripts + "idle_timer.js");
+  const Run minimal_idle = RunOnce(MINIMAL_EMBEDDER_PATH, scripts + "idle_timer.js");
   // The script measures the wait itself, so start-up is not counted.
-  const double percent = 100.0 * idle.idle_cpu_ms / idle.reported_ms;
-  const bool idle_ok = idle.status == 0 && idle.idle_cpu_ms >= 0 && percent < 1.0;
-  std::printf("%-34s %.2f ms CPU in %.0f ms = %.3f %% of one core (limit 1 %%) %s\n",
-              "waiting on a 5-second timer", idle.idle_cpu_ms, idle.reported_ms, percent,
-              idle_ok ? "ok" : "OVER");
+  const auto percent = [](const Run& run) { return 100.0 * run.idle_cpu_ms / run.reported_ms; };
+  const bool idle_ok =
+      idle.status == 0 && idle.idle_cpu_ms >= 0 && percent(idle) < kIdlePercentLimit;
+  std::printf(
+      "%-34s %.2f ms CPU in %.0f ms = %.3f %% of one core (minimal %.3f %%; limit %.1f %%) %s\n",
+      "waiting on a 5-second timer", idle.idle_cpu_ms, idle.reported_ms, percent(idle),
+      percent(minimal_idle), kIdlePercentLimit, idle_ok ? "ok" : "OVER");
   all_ok &= idle_ok;
   return all_ok ? 0 : 1;
 }

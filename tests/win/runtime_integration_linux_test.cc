@@ -1,11 +1,14 @@
-// The event-loop thread on a loop of its own: loop work reaches the main thread as
-// iterations, also work that a main-thread task started while the thread was waiting.
+// The runtime integration on a loop of its own: loop work reaches the main thread as
+// iterations, also work that a main-thread task started, events that come while a task runs
+// are noticed and get one iteration, and a nested loop never iterates inside an iteration.
 #include "win/runtime_integration_linux.h"
 
 #include <gtest/gtest.h>
 #include <uv.h>
 
 #include <chrono>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/tasks/bind.h"
@@ -120,6 +123,119 @@ TEST_F(RuntimeIntegrationLinuxTest, StopsWhileTheThreadWaits) {
   integration.StartEventLoopThread();
   integration.StartEventLoopPolling();
   tasks::RunLoop().RunUntilIdle();
+  integration.StopEventLoopThread();
+}
+
+// Counts the loop's iterations: a prepare handle runs once in each.
+struct IterationCounter {
+  explicit IterationCounter(uv_loop_t* loop) {
+    uv_prepare_init(loop, &prepare);
+    prepare.data = this;
+    uv_prepare_start(&prepare, [](uv_prepare_t* handle) {
+      ++static_cast<IterationCounter*>(handle->data)->count;
+    });
+  }
+  ~IterationCounter() { uv_close(reinterpret_cast<uv_handle_t*>(&prepare), nullptr); }
+  uv_prepare_t prepare{};
+  int count = 0;
+};
+
+struct AsyncRecord {
+  int calls = 0;
+  tasks::RepeatableClosure on_call;
+};
+
+void OnAsync(uv_async_t* async) {
+  auto* const record = static_cast<AsyncRecord*>(async->data);
+  ++record->calls;
+  if (record->on_call) record->on_call.Run();
+}
+
+// Spins until the main loop has a task queued: the event-loop thread's iteration.
+bool AwaitQueuedTask() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (tasks::MessageLoop::Current()->IsIdle()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+  }
+  return true;
+}
+
+// While a main-thread task runs, the thread notices the loop's event and posts an iteration,
+// which runs before a task that the busy one posts afterwards. When the main thread ran an
+// iteration of its own in between (it polls the loop after a run of tasks), the posted one
+// does nothing: one event, one iteration.
+TEST_F(RuntimeIntegrationLinuxTest, EventsDuringABusyTaskGetOneIterationFromTheThread) {
+  RuntimeIntegrationLinux integration(&loop_, {});
+  AsyncRecord record;
+  uv_async_t async;
+  uv_async_init(&loop_, &async, &OnAsync);
+  async.data = &record;
+  IterationCounter iterations(&loop_);
+  integration.StartEventLoopThread();
+  integration.StartEventLoopPolling();
+
+  for (const int tasks_before : {0, 40}) {
+    SCOPED_TRACE(tasks_before);
+    tasks::RunLoop run_loop;
+    std::vector<std::string> order;
+    record.on_call = tasks::BindRepeatable([&order] { order.push_back("loop event"); });
+    int iterations_at_event = 0;
+    tasks::MainThread::PostTask(
+        tasks::SourceLocation::Current(), tasks::BindRunOnce([&] {
+          for (int i = 0; i < tasks_before; ++i) {
+            tasks::MainThread::PostTask(tasks::SourceLocation::Current(),
+                                        tasks::BindRunOnce([] {}));
+          }
+          iterations_at_event = iterations.count;
+          uv_async_send(&async);
+          if (tasks_before == 0) {
+            EXPECT_TRUE(AwaitQueuedTask());
+          }
+          // Long enough for the thread to see the event behind the queued tasks too.
+          std::this_thread::sleep_for(std::chrono::milliseconds(tasks_before == 0 ? 0 : 50));
+          tasks::MainThread::PostTask(tasks::SourceLocation::Current(), tasks::BindRunOnce([&] {
+                                        order.push_back("later task");
+                                        run_loop.Quit();
+                                      }));
+        }));
+    run_loop.Run();
+    EXPECT_EQ(order, (std::vector<std::string>{"loop event", "later task"}));
+    EXPECT_EQ(iterations.count - iterations_at_event, 1);
+  }
+  uv_close(reinterpret_cast<uv_handle_t*>(&async), nullptr);
+  integration.StopEventLoopThread();
+}
+
+// A loop callback that runs a nested main loop: the nested loop runs tasks but never a second
+// iteration inside the first; the event it left behind is taken up once the first is over.
+TEST_F(RuntimeIntegrationLinuxTest, ANestedLoopInsideAnIterationDoesNotIterateAgain) {
+  RuntimeIntegrationLinux integration(&loop_, {});
+  AsyncRecord record;
+  uv_async_t async;
+  uv_async_init(&loop_, &async, &OnAsync);
+  async.data = &record;
+  integration.StartEventLoopThread();
+  integration.StartEventLoopPolling();
+
+  tasks::RunLoop run_loop;
+  int calls_in_nested_loop = -1;
+  record.on_call = tasks::BindRepeatable([&] {
+    if (record.calls == 2) {
+      run_loop.Quit();
+      return;
+    }
+    uv_async_send(&async);
+    tasks::RunLoop nested;
+    tasks::MainThread::PostDelayedTask(tasks::SourceLocation::Current(), nested.QuitClosure(),
+                                       std::chrono::milliseconds(30));
+    nested.Run();
+    calls_in_nested_loop = record.calls;
+  });
+  uv_async_send(&async);
+  run_loop.Run();
+  EXPECT_EQ(calls_in_nested_loop, 1);
+  EXPECT_EQ(record.calls, 2);
+  uv_close(reinterpret_cast<uv_handle_t*>(&async), nullptr);
   integration.StopEventLoopThread();
 }
 

@@ -1,0 +1,20 @@
+// 2,000 sequential fs.promises.readFile calls of small files, the way applications load their
+// own files.
+const started = process.hrtime.bigint();
+const report = () => console.log(`elapsed_ms=${Number(process.hrtime.bigint() - started) / 1e6}`);
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'startup-bench-'));
+const files = [];
+for (let i = 0; i < 20; ++i) {
+  const file = path.join(directory, `module-${i}.js`);
+  fs.writeFileSync(file, `// file ${i}\n`.repeat(40 + i));
+  files.push(file);
+}
+(async () => {
+  for (let i = 0; i < 2000; ++i) await fs.promises.readFile(files[i % files.length], 'utf8');
+  fs.rmSync(directory, { recursive: true });
+  report();
+})();
