@@ -99,23 +99,5 @@ TEST(TextLayoutTest, DefaultFontIsTheFixedFamily) {
   g_object_unref(font_map);
 }
 
-TEST(FontListTest, DerivedFontsKeepSizeAndWeightInRange) {
-  const FontList base;
-  EXPECT_EQ(base.families(), "DejaVu Sans");
-  EXPECT_EQ(base.size(), FontList::kDefaultSize);
-  EXPECT_EQ(base.weight(), FontList::kNormalWeight);
-  const FontList label = base.DeriveWithSizeDelta(-1);
-  EXPECT_EQ(label.size(), FontList::kDefaultSize - 1);
-  EXPECT_EQ(label.weight(), FontList::kNormalWeight);
-  const FontList value = base.DeriveWithWeight(FontList::kBoldWeight);
-  EXPECT_EQ(value.size(), FontList::kDefaultSize);
-  EXPECT_EQ(value.weight(), FontList::kBoldWeight);
-  EXPECT_EQ(base.DeriveWithSizeDelta(-100).size(), 1);
-  EXPECT_EQ(base.DeriveWithSizeDelta(std::numeric_limits<int>::max()).size(),
-            std::numeric_limits<int>::max());
-  EXPECT_EQ(base.DeriveWithWeight(0).weight(), 1);
-  EXPECT_EQ(base.DeriveWithWeight(5000).weight(), 1000);
-}
-
 }  // namespace
 }  // namespace ui

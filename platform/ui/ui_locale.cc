@@ -1,0 +1,36 @@
+#include "platform/ui/ui_locale.h"
+
+#include <unicode/uloc.h>
+
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+std::string& CurrentLocale() {
+  static std::string* const locale = new std::string("en-US");
+  return *locale;
+}
+
+}  // namespace
+
+void SetUserInterfaceLocale(std::string locale) { CurrentLocale() = std::move(locale); }
+
+const std::string& GetUserInterfaceLocale() { return CurrentLocale(); }
+
+bool IsRightToLeftLocale(std::string_view locale) {
+  const std::string tag(locale);
+  char id[ULOC_FULLNAME_CAPACITY];
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t parsed = 0;
+  uloc_forLanguageTag(tag.c_str(), id, sizeof(id), &parsed, &status);
+  if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING || parsed == 0) {
+    return false;
+  }
+  return uloc_isRightToLeft(id);
+}
+
+bool IsUserInterfaceRightToLeft() { return IsRightToLeftLocale(GetUserInterfaceLocale()); }
+
+}  // namespace ui
