@@ -71,13 +71,14 @@ struct BoundsLog final : WidgetObserver {
 class PopupWidgetTest : public ::testing::Test {
  protected:
   // A self-owned popup over `parent`, at (100, 200), 40 x 30, shown.
-  Widget* ShowPopup(NativeView parent) {
+  Widget* ShowPopup(NativeView parent, bool accept_events = true) {
     contents_ = new LoggingContents(&log_);
     auto* widget = new Widget();
     WidgetInitParams params;
     params.type = WidgetType::kPopup;
     params.delegate = contents_;
     params.parent = parent;
+    params.accept_events = accept_events;
     params.ownership = WidgetOwnership::kOwnsItself;
     widget->Init(params);
     widget->SetBounds(Rect{100, 200, 40, 30});
@@ -201,16 +202,7 @@ TEST_F(PopupWidgetTest, ForgetsPressedAndHoveredViewsThatGo) {
 }
 
 TEST_F(PopupWidgetTest, AWidgetThatAcceptsNoEventsDropsThem) {
-  contents_ = new LoggingContents(&log_);
-  auto* popup = new Widget();
-  WidgetInitParams params;
-  params.type = WidgetType::kPopup;
-  params.delegate = contents_;
-  params.accept_events = false;
-  params.ownership = WidgetOwnership::kOwnsItself;
-  popup->Init(params);
-  popup->SetBounds(Rect{0, 0, 10, 10});
-  popup->Show();
+  Widget* popup = ShowPopup(kNullNativeView, /*accept_events=*/false);
   popup->OnMouseEvent(MouseEvent(kEventMousePressed, PointF{1, 1}, kEventFlagLeftMouseButton));
   GestureEvent tap(kEventGestureTap, PointF{1, 1});
   popup->OnGestureEvent(&tap);
