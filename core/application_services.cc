@@ -26,6 +26,7 @@
 #include "platform/content/localized_text.h"
 #include "platform/content/port_handler.h"
 #include "platform/content/resource_bundle.h"
+#include "platform/content/startup_report.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/command_line.h"
 #include "platform/tasks/current_thread.h"
@@ -197,11 +198,15 @@ int ApplicationServices::PrepareThreads() {
   services_helper_->SetApplicationLocale(locale);
   // Made here, on the main thread, before the threads that could report devices exist.
   static_cast<void>(DeviceDispatcher::GetInstance());
+  services_helper_->PrepareThreads();
   application_->NotifyBeforeThreadsCreated();
   return 0;
 }
 
-void ApplicationServices::ThreadsCreated() {}
+void ApplicationServices::ThreadsCreated() {
+  tasks::CurrentThread::PostTask(tasks::SourceLocation::Current(),
+                                 tasks::BindRunOnce(&content::ReportStartupComplete));
+}
 
 void ApplicationServices::PrepareMainLoop() {
   content::SetLocalizedTextProvider(tasks::BindRepeatable(&LocalizedTextForMessage));

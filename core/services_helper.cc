@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "core/path_lookup.h"
+#include "platform/content/internal_page_controller_factory.h"
+#include "platform/content/scheme_registry.h"
 #include "platform/tasks/command_line.h"
 #include "platform/tasks/log_message.h"
 #include "platform/tasks/scoped_allow_blocking.h"
@@ -30,6 +32,10 @@ void ServicesHelper::FinishEarlySetup() {
   proxy_config_ = ProxyConfig::FromCommandLine(tasks::CommandLine::ForCurrentProcess());
   const tasks::ScopedAllowBlocking allow_blocking;
   local_state_->Load();
+}
+
+void ServicesHelper::PrepareThreads() {
+  content::SchemeRegistry::Get().RegisterScheme(content::kInternalPageScheme, true);
 }
 
 void ServicesHelper::Finish() {

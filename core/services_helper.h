@@ -25,6 +25,9 @@ class ServicesHelper {
   // Registers the defaults, reads the proxy switches and loads the preferences file. Stops
   // the process when there is no user-data directory to keep it in.
   void FinishEarlySetup();
+  // Before the threads start: registers the scheme of the host's internal pages with the
+  // content engine, so that only pages of that scheme can be internal pages.
+  void PrepareThreads();
   // Commits pending preference writes.
   void Finish();
 

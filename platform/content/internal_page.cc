@@ -4,11 +4,15 @@
 #include "platform/content/internal_page_controller_factory.h"
 #include "platform/content/message_handler.h"
 #include "platform/content/page.h"
+#include "platform/content/scheme_registry.h"
 #include "platform/tasks/log_message.h"
+#include "platform/tasks/url.h"
 
 namespace content {
 
 std::unique_ptr<InternalPage> InternalPage::CreateForPage(Page* page, const std::string& url) {
+  // A page elsewhere whose host has an internal page's name gets nothing of that page.
+  if (!SchemeRegistry::Get().IsInternalScheme(tasks::Url::Parse(url).scheme())) return nullptr;
   auto internal_page = std::make_unique<InternalPage>(page);
   for (const InternalPageControllerFactory* factory :
        InternalPageControllerFactory::GetFactories()) {

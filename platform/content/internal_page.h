@@ -28,7 +28,7 @@ using ScriptFunctionCall =
 class InternalPage {
  public:
   // Asks the registered controller factories for a controller of `url`; null when none
-  // serves it.
+  // serves it, and for a URL whose scheme is not a registered internal scheme.
   [[nodiscard]] static std::unique_ptr<InternalPage> CreateForPage(Page* page,
                                                                    const std::string& url);
 

@@ -26,6 +26,8 @@ std::string Fixture(const std::string& name) { return SourcePath("tests/app/fixt
 
 // Logged by the exit clean-up itself, with the count of objects it deleted.
 constexpr char kCleanupLine[] = "exit clean-up deleted ";
+// Logged by the content engine's start-up task, which the threads-created stage posts.
+constexpr char kStartupLine[] = "start-up done after ";
 
 struct RunCase {
   const char* name;
@@ -68,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 {"Hello, world!", "goodbye"},
                 {},
-                {kCleanupLine},
+                {kStartupLine, kCleanupLine},
                 {}},
         RunCase{"ExitFromTimerRunsTheExitSequence",
                 {Fixture("exit_cleanup.js")},

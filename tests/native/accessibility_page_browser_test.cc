@@ -28,6 +28,7 @@
 #include "platform/content/internal_page.h"
 #include "platform/content/page.h"
 #include "platform/content/resource_bundle.h"
+#include "platform/content/scheme_registry.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/json_reader.h"
 #include "platform/tasks/json_writer.h"
@@ -173,6 +174,7 @@ TEST_F(AccessibilityPageBrowserTest, ShowsTheWindowListAndATreeDump) {
   bundle.Clear();
   ASSERT_TRUE(bundle.AddDataPack(tasks::FilePath(APPHOST_RESOURCES_DIR "/resources.pak")));
   content::InternalPageControllerFactory::Register(&InterfaceObjectSingleton());
+  content::SchemeRegistry::Get().RegisterScheme(content::kInternalPageScheme, true);
   content::BrowsingContext context;
   content::Page page(&context);
   std::unique_ptr<content::InternalPage> internal_page =

@@ -24,6 +24,7 @@
 #include "platform/content/page_view_host.h"
 #include "platform/content/render_process.h"
 #include "platform/content/resource_bundle.h"
+#include "platform/content/scheme_registry.h"
 #include "platform/content/widget_host.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/json_writer.h"
@@ -58,6 +59,7 @@ class AccessibilityPageTest : public testing::ScriptTest {
  protected:
   AccessibilityPageTest() {
     content::InternalPageControllerFactory::Register(&InterfaceObjectSingleton());
+    content::SchemeRegistry::Get().RegisterScheme(content::kInternalPageScheme, true);
     AccessibilityState::Get().Reset();
     alive_.set_handle(4242);
     other_process_.set_handle(4343);
@@ -198,6 +200,10 @@ TEST_F(AccessibilityPageTest, ServesItsDocumentsAndOnlyTheExactDataPath) {
   EXPECT_FALSE(factory.UsesInternalPage(&context_, "apphost://accessibilityx/"));
   EXPECT_FALSE(factory.UsesInternalPage(&context_, "https://example.test/"));
   EXPECT_EQ(content::InternalPage::CreateForPage(&start_, "apphost://about/"), nullptr);
+  // Only pages of the internal scheme become internal pages, whatever their host.
+  EXPECT_EQ(content::InternalPage::CreateForPage(&start_, "https://accessibility/"), nullptr);
+  EXPECT_EQ(content::InternalPage::CreateForPage(&start_, "file://accessibility/"), nullptr);
+  EXPECT_NE(content::InternalPage::CreateForPage(&start_, "APPHOST://accessibility/"), nullptr);
 }
 
 TEST_F(AccessibilityPageTest, PageDataListsThePagesOfItsContextAndEveryWindow) {
