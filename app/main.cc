@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "api/api_modules.h"
 #include "app/app_path.h"
 #include "app/url_argument_check.h"
 #include "common/crash_annotations.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     return kNoUserDataExitCode;
   }
 
+  host::InstallApiModules();
   host::ProcessWideObject process_wide_object(
       tasks::BindRepeatable(
           [](const std::vector<std::string>& runtime_arguments,

@@ -4,7 +4,6 @@
 #include <mutex>
 #include <string_view>
 
-#include "binding/global_shortcut_module.h"
 #include "binding/ipc_module.h"
 #include "binding/native_theme_module.h"
 #include "binding/script_dictionary_access.h"
@@ -37,11 +36,6 @@ void InitializeObjectModule(Local<Object> exports, Local<Context> context, std::
   const v8::Maybe<bool> set = dictionary.GetHandle()->Set(
       isolate->GetCurrentContext(), script::StringToScript(isolate, key), wrapper);
   static_cast<void>(set);
-}
-
-void InitializeGlobalShortcutModule(Local<Object> exports, Local<Value>, Local<Context> context,
-                                    void*) {
-  InitializeObjectModule<GlobalShortcutModule>(exports, context, "globalShortcut");
 }
 
 void InitializeNativeThemeModule(Local<Object> exports, Local<Value>, Local<Context> context,
@@ -77,7 +71,7 @@ std::array<LinkedModuleRecord, kBuiltinModuleCount> records = {
     MakeLinkedModuleRecord("screen", &InitializeEmptyModule),
     MakeLinkedModuleRecord("clipboard", &InitializeEmptyModule),
     MakeLinkedModuleRecord("shell", &InitializeEmptyModule),
-    MakeLinkedModuleRecord("global_shortcut", &InitializeGlobalShortcutModule),
+    MakeLinkedModuleRecord("global_shortcut", &InitializeEmptyModule),
     MakeLinkedModuleRecord("dialog", &InitializeEmptyModule),
     MakeLinkedModuleRecord("notification", &InitializeEmptyModule),
     MakeLinkedModuleRecord("message_channel", &InitializeMessagePortModule),
@@ -117,6 +111,7 @@ std::array<LinkedModuleRecord, kBuiltinModuleCount> records = {
 };
 
 std::once_flag registered;
+bool registration_started = false;
 
 }  // namespace
 
@@ -130,10 +125,21 @@ void RegisterIpcModule() { RegisterLinkedModule(&records[kIpcIndex]); }
 void RegisterBuiltinModules() {
   // The runtime chains the records through themselves, so a second registration would loop.
   std::call_once(registered, [] {
+    registration_started = true;
     for (LinkedModuleRecord& record : records) RegisterLinkedModule(&record);
   });
 }
 
 std::span<const LinkedModuleRecord> BuiltinModuleRecords() { return records; }
+
+bool SetBuiltinModuleInitializer(std::string_view name, ModuleInitializer initializer) {
+  if (registration_started) return false;
+  for (LinkedModuleRecord& record : records) {
+    if (name != record.nm_modname) continue;
+    record.nm_context_register_func = initializer;
+    return true;
+  }
+  return false;
+}
 
 }  // namespace host

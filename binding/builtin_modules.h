@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 #include "binding/linked_module_record.h"
 
@@ -17,6 +18,12 @@ void RegisterBuiltinModules();
 
 // The records in registration order (their names are the runtime names of the modules).
 [[nodiscard]] std::span<const LinkedModuleRecord> BuiltinModuleRecords();
+
+// Makes `initializer` the initialiser of the module `name`, for modules whose code lives in a
+// layer above this one. Only before RegisterBuiltinModules; false for a name that is not a
+// built-in module or once the modules are registered.
+[[nodiscard]] bool SetBuiltinModuleInitializer(std::string_view name,
+                                               ModuleInitializer initializer);
 
 void RegisterGlobalShortcutModule();
 void RegisterMessagePortModule();

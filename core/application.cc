@@ -185,6 +185,9 @@ std::string Application::GetVersion() const {
 
 void Application::SetVersion(const std::string& version) { ApplicationVersionOverride() = version; }
 
-Application* GetApplication() { return GetApplicationServices()->application(); }
+Application* GetApplication() {
+  ApplicationServices* const services = GetApplicationServices();
+  return services != nullptr ? services->application() : nullptr;
+}
 
 }  // namespace host

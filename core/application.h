@@ -92,7 +92,7 @@ class Application final : public WindowListObserver {
   std::unique_ptr<Promise> ready_promise_;
 };
 
-// The application of the process-wide services object.
+// The application of the process-wide services object; null while there is none.
 [[nodiscard]] Application* GetApplication();
 
 }  // namespace host

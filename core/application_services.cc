@@ -34,6 +34,7 @@
 #include "platform/tasks/run_loop.h"
 #include "platform/tasks/thread_pool.h"
 #include "platform/tasks/utf_conversion.h"
+#include "platform/ui/shortcut_listener.h"
 
 namespace host {
 namespace {
@@ -139,7 +140,8 @@ ApplicationServices::ApplicationServices(
 
 // Members go in the reverse of their order: the application before the script environment,
 // which is destroyed before the services helper.
-ApplicationServices::~ApplicationServices() = default;
+// What the members' destructors reach finds no services object any more.
+ApplicationServices::~ApplicationServices() { g_application_services = nullptr; }
 
 bool ApplicationServices::SetExitCode(int code) {
   if (!exit_code_) return false;
@@ -264,6 +266,8 @@ void ApplicationServices::ShutDownScriptRuntime() {
   node::Stop(environment);
   runtime_integration_->set_environment(nullptr);
   runtime_environment_holder_.reset();
+  // No script runs any more: the global shortcuts go with the X connection.
+  ui::ShortcutListener::GetInstance()->ShutDown();
   // Lets the loop finish closing the handles that were closed above.
   uv_run(runtime_integration_->event_loop(), UV_RUN_NOWAIT);
   DestroyNamedContexts();

@@ -98,8 +98,8 @@ class ApplicationServices final : public content::MainParts {
   bool exited_by_script_ = false;
 };
 
-// The process's services object: null before it is constructed. Not to be used after it is
-// destroyed.
+// The process's services object: null before it is constructed and once its destruction has
+// begun.
 [[nodiscard]] ApplicationServices* GetApplicationServices();
 
 }  // namespace host

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <string>
 
-#include "binding/global_shortcut_module.h"
 #include "binding/ipc_module.h"
 #include "binding/native_theme_module.h"
 #include "tests/support/builtin_module_names.h"
@@ -17,12 +16,17 @@ namespace {
 
 const bool registered = testing::ScriptTestEngine::RunBeforeStart(&RegisterBuiltinModules);
 
+void InitializeNothing(v8::Local<v8::Object>, v8::Local<v8::Value>, v8::Local<v8::Context>, void*) {
+}
+
 class BuiltinModulesTest : public testing::ScriptTest {};
 
 TEST_F(BuiltinModulesTest, EveryModuleIsReachableByItsName) {
   ASSERT_TRUE(registered);
   // Registering again changes nothing (the runtime would otherwise chain a record to itself).
   RegisterBuiltinModules();
+  // The runtime has the records now: a later initialiser would never run.
+  EXPECT_FALSE(SetBuiltinModuleInitializer("global_shortcut", &InitializeNothing));
   const auto records = BuiltinModuleRecords();
   ASSERT_EQ(records.size(), std::size(testing::kBuiltinModuleNames));
   ASSERT_EQ(records.size(), kBuiltinModuleCount);
@@ -44,7 +48,6 @@ TEST_F(BuiltinModulesTest, ObjectModulesExposeTheirObjectUnderOneKey) {
     const char* key;
     const script::WrapperTypeInfo* info;
   } const cases[] = {
-      {"global_shortcut", "globalShortcut", &GlobalShortcutModule::kWrapperTypeInfo},
       {"native_theme", "nativeTheme", &NativeThemeModule::kWrapperTypeInfo},
       {"ipc", "ipc", &IpcModule::kWrapperTypeInfo},
   };

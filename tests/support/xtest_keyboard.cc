@@ -1,0 +1,79 @@
+#include "tests/support/xtest_keyboard.h"
+
+#include <xcb/xtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+namespace host::testing {
+
+XTestKeyboard::XTestKeyboard(const char* display) {
+  int screen = 0;
+  connection_ = xcb_connect(display, &screen);
+  if (xcb_connection_has_error(connection_)) return;
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+  for (int i = 0; i < screen && screens.rem > 0; ++i) xcb_screen_next(&screens);
+  root_ = screens.data->root;
+  symbols_ = xcb_key_symbols_alloc(connection_);
+}
+
+XTestKeyboard::~XTestKeyboard() {
+  if (symbols_ != nullptr) xcb_key_symbols_free(symbols_);
+  xcb_disconnect(connection_);
+}
+
+bool XTestKeyboard::IsConnected() const {
+  return symbols_ != nullptr && !xcb_connection_has_error(connection_);
+}
+
+xcb_keycode_t XTestKeyboard::KeycodeOf(uint32_t key) const {
+  xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, key);
+  const xcb_keycode_t code = codes != nullptr ? codes[0] : 0;
+  free(codes);
+  return code == XCB_NO_SYMBOL ? 0 : code;
+}
+
+bool XTestKeyboard::Send(uint8_t type, xcb_keycode_t keycode) {
+  if (keycode == 0) return false;
+  xcb_test_fake_input(connection_, type, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  return true;
+}
+
+bool XTestKeyboard::Sync() {
+  free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  return !xcb_connection_has_error(connection_);
+}
+
+bool XTestKeyboard::Tap(uint32_t key, const std::vector<uint32_t>& modifiers) {
+  if (!IsConnected()) return false;
+  std::vector<xcb_keycode_t> held;
+  bool ok = true;
+  for (const uint32_t modifier : modifiers) {
+    const xcb_keycode_t code = KeycodeOf(modifier);
+    ok = Send(XCB_KEY_PRESS, code) && ok;
+    held.push_back(code);
+  }
+  const xcb_keycode_t code = KeycodeOf(key);
+  ok = Send(XCB_KEY_PRESS, code) && Send(XCB_KEY_RELEASE, code) && ok;
+  for (auto it = held.rbegin(); it != held.rend(); ++it) Send(XCB_KEY_RELEASE, *it);
+  return Sync() && ok;
+}
+
+bool XTestKeyboard::Grab(uint32_t key, uint16_t modifiers) {
+  const xcb_keycode_t code = KeycodeOf(key);
+  if (!IsConnected() || code == 0) return false;
+  bool ok = true;
+  for (const uint16_t locks : std::array<uint16_t, 4>{0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
+                                                      XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2}) {
+    xcb_generic_error_t* error = xcb_request_check(
+        connection_,
+        xcb_grab_key_checked(connection_, 1, root_, static_cast<uint16_t>(modifiers | locks), code,
+                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    ok = ok && error == nullptr;
+    free(error);
+  }
+  return ok;
+}
+
+}  // namespace host::testing

@@ -1,0 +1,42 @@
+// XTestKeyboard: a second X client for tests and benchmarks: it types keys through the XTEST
+// extension, as a user would, and can hold key grabs of its own. One owner; one thread.
+#pragma once
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace host::testing {
+
+class XTestKeyboard {
+ public:
+  // Connects to `display`, or to DISPLAY when null.
+  explicit XTestKeyboard(const char* display = nullptr);
+  XTestKeyboard(const XTestKeyboard&) = delete;
+  XTestKeyboard& operator=(const XTestKeyboard&) = delete;
+  ~XTestKeyboard();
+
+  [[nodiscard]] bool IsConnected() const;
+
+  // Holds the keys of `modifiers` (key symbols such as XK_Control_L), presses and releases the
+  // key of `key`, then releases the modifiers; returns once the server has handled it all.
+  bool Tap(uint32_t key, const std::vector<uint32_t>& modifiers = {});
+  // Grabs the key on the root window with the X modifier mask, with and without Caps Lock and
+  // Num Lock, the way a desktop would. False when another client holds it.
+  bool Grab(uint32_t key, uint16_t modifiers);
+
+  [[nodiscard]] xcb_connection_t* connection() const { return connection_; }
+  [[nodiscard]] xcb_keycode_t KeycodeOf(uint32_t key) const;
+
+ private:
+  bool Send(uint8_t type, xcb_keycode_t keycode);
+  bool Sync();
+
+  xcb_connection_t* connection_ = nullptr;
+  xcb_key_symbols_t* symbols_ = nullptr;
+  xcb_window_t root_ = XCB_NONE;
+};
+
+}  // namespace host::testing
