@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/script/class_template_cache.h"
+#include "common/wrapper_object.h"
 
 namespace host {
 
@@ -29,14 +29,8 @@ ScriptModule25* ScriptModule25::FromHostObject(const content::Page* page) {
 v8::Local<v8::Object> ScriptModule25::GetOrCreateWrapper(v8::Isolate* isolate,
                                                          content::Page* page) {
   if (ScriptModule25* object = FromHostObject(page)) return object->GetWrapper();
-  v8::Local<v8::ObjectTemplate> templ = script::ClassTemplateCache::Get(isolate, &kTemplateKey);
-  if (templ.IsEmpty()) {
-    templ = v8::ObjectTemplate::New(isolate);
-    templ->SetInternalFieldCount(1);
-    script::ClassTemplateCache::Set(isolate, &kTemplateKey, templ);
-  }
-  v8::Local<v8::Object> wrapper;
-  if (!templ->NewInstance(isolate->GetCurrentContext()).ToLocal(&wrapper)) return {};
+  const v8::Local<v8::Object> wrapper = NewWrapperObject(isolate, &kTemplateKey);
+  if (wrapper.IsEmpty()) return {};
   (new ScriptModule25(page))->InitWith(isolate, wrapper);
   return wrapper;
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/script/class_template_cache.h"
+#include "common/wrapper_object.h"
 
 namespace host {
 
@@ -21,14 +21,8 @@ ScriptModule27::~ScriptModule27() { relay_->object = nullptr; }
 v8::Local<v8::Object> ScriptModule27::GetOrCreateWrapper(v8::Isolate* isolate,
                                                          std::shared_ptr<Relay> relay) {
   if (relay->object != nullptr) return relay->object->GetWrapper();
-  v8::Local<v8::ObjectTemplate> templ = script::ClassTemplateCache::Get(isolate, &kTemplateKey);
-  if (templ.IsEmpty()) {
-    templ = v8::ObjectTemplate::New(isolate);
-    templ->SetInternalFieldCount(1);
-    script::ClassTemplateCache::Set(isolate, &kTemplateKey, templ);
-  }
-  v8::Local<v8::Object> wrapper;
-  if (!templ->NewInstance(isolate->GetCurrentContext()).ToLocal(&wrapper)) return {};
+  const v8::Local<v8::Object> wrapper = NewWrapperObject(isolate, &kTemplateKey);
+  if (wrapper.IsEmpty()) return {};
   (new ScriptModule27(std::move(relay)))->InitWith(isolate, wrapper);
   return wrapper;
 }

@@ -178,19 +178,21 @@ uint16_t ShortcutListenerX11::ToXModifiers(int32_t modifiers) const {
   return mask;
 }
 
+std::array<uint16_t, 4> ShortcutListenerX11::LockVariants() const {
+  return {0, kLockMask, num_lock_mask_, static_cast<uint16_t>(kLockMask | num_lock_mask_)};
+}
+
 bool ShortcutListenerX11::Grab(const Accelerator& accelerator, std::vector<KeyGrab>* grabs) {
   const uint32_t symbol = KeySymbolFromKeyCode(accelerator.key_code());
   if (symbol == 0) return false;
   const Reply<xcb_keycode_t> keycodes(xcb_key_symbols_get_keycode(key_symbols_.get(), symbol));
   if (!CheckConnection() || !keycodes || keycodes.get()[0] == XCB_NO_SYMBOL) return false;
   const uint16_t modifiers = ToXModifiers(accelerator.modifiers());
-  const std::array<uint16_t, 4> lock_variants = {0, kLockMask, num_lock_mask_,
-                                                 static_cast<uint16_t>(kLockMask | num_lock_mask_)};
   std::vector<KeyGrab> made;
   std::vector<xcb_void_cookie_t> cookies;
   for (const xcb_keycode_t* keycode = keycodes.get(); *keycode != XCB_NO_SYMBOL; ++keycode) {
     made.push_back({*keycode, modifiers});
-    for (const uint16_t locks : lock_variants) {
+    for (const uint16_t locks : LockVariants()) {
       cookies.push_back(xcb_grab_key_checked(connection_.get(), 1, root_, modifiers | locks,
                                              *keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     }
@@ -212,10 +214,8 @@ bool ShortcutListenerX11::Grab(const Accelerator& accelerator, std::vector<KeyGr
 
 void ShortcutListenerX11::Ungrab(const std::vector<KeyGrab>& grabs) {
   if (!connection_ || xcb_connection_has_error(connection_.get())) return;
-  const std::array<uint16_t, 4> lock_variants = {0, kLockMask, num_lock_mask_,
-                                                 static_cast<uint16_t>(kLockMask | num_lock_mask_)};
   for (const KeyGrab& grab : grabs) {
-    for (const uint16_t locks : lock_variants) {
+    for (const uint16_t locks : LockVariants()) {
       xcb_ungrab_key(connection_.get(), grab.keycode, root_, grab.modifiers | locks);
     }
   }
@@ -247,10 +247,10 @@ void ShortcutListenerX11::DispatchEvents() {
   while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
     events.emplace_back(event);
   }
-  const bool connected = CheckConnection();
+  CheckConnection();
   for (const Event& event : events) {
     // Observers may register, unregister or shut down the listener while this runs.
-    if (!connection_ && connected) break;
+    if (!connection_) break;
     if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
       HandleKeyPress(*reinterpret_cast<const xcb_key_press_event_t*>(event.get()));
     }

@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -64,6 +65,8 @@ class ShortcutListenerX11 final : public ShortcutListener {
   void WarnOnce(const char* reason);
 
   [[nodiscard]] uint16_t ToXModifiers(int32_t modifiers) const;
+  // The modifier masks that make a grab match whatever Caps Lock and Num Lock are.
+  [[nodiscard]] std::array<uint16_t, 4> LockVariants() const;
   // Grabs every key that gives the accelerator's key symbol, with every lock combination;
   // all or nothing.
   bool Grab(const Accelerator& accelerator, std::vector<KeyGrab>* grabs);
