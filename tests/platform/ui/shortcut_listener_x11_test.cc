@@ -133,6 +133,8 @@ TEST_F(ShortcutListenerX11Test, KeysOfEveryKindReachTheirObserver) {
       {Accelerator(0x2E, kControlDown), XK_Delete, {XK_Control_L}},
       {Accelerator(0xBF, kControlDown), XK_slash, {XK_Control_L}},
       {Accelerator(0xB3, 0), XF86XK_AudioPlay, {}},
+      {Accelerator(0x45, kAltGrDown), XK_e, {XK_ISO_Level3_Shift}},
+      {Accelerator(0x70, kSuperDown | kShiftDown), XK_F1, {XK_Super_L, XK_Shift_L}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(listener.RegisterAccelerator(c.accelerator, &recorder)) << c.key;
