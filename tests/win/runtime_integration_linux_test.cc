@@ -140,16 +140,23 @@ struct IterationCounter {
   int count = 0;
 };
 
-struct AsyncRecord {
+// An async handle on the loop whose callback counts its calls, then runs `on_call`.
+struct AsyncSource {
+  explicit AsyncSource(uv_loop_t* loop) {
+    uv_async_init(loop, &async, [](uv_async_t* handle) {
+      auto* const source = static_cast<AsyncSource*>(handle->data);
+      ++source->calls;
+      if (source->on_call) source->on_call.Run();
+    });
+    async.data = this;
+  }
+  ~AsyncSource() { uv_close(reinterpret_cast<uv_handle_t*>(&async), nullptr); }
+  void Send() { uv_async_send(&async); }
+
+  uv_async_t async{};
   int calls = 0;
   tasks::RepeatableClosure on_call;
 };
-
-void OnAsync(uv_async_t* async) {
-  auto* const record = static_cast<AsyncRecord*>(async->data);
-  ++record->calls;
-  if (record->on_call) record->on_call.Run();
-}
 
 // Spins until the main loop has a task queued: the event-loop thread's iteration.
 bool AwaitQueuedTask() {
@@ -166,10 +173,7 @@ bool AwaitQueuedTask() {
 // does nothing: one event, one iteration.
 TEST_F(RuntimeIntegrationLinuxTest, EventsDuringABusyTaskGetOneIterationFromTheThread) {
   RuntimeIntegrationLinux integration(&loop_, {});
-  AsyncRecord record;
-  uv_async_t async;
-  uv_async_init(&loop_, &async, &OnAsync);
-  async.data = &record;
+  AsyncSource source(&loop_);
   IterationCounter iterations(&loop_);
   integration.StartEventLoopThread();
   integration.StartEventLoopPolling();
@@ -178,7 +182,7 @@ TEST_F(RuntimeIntegrationLinuxTest, EventsDuringABusyTaskGetOneIterationFromTheT
     SCOPED_TRACE(tasks_before);
     tasks::RunLoop run_loop;
     std::vector<std::string> order;
-    record.on_call = tasks::BindRepeatable([&order] { order.push_back("loop event"); });
+    source.on_call = tasks::BindRepeatable([&order] { order.push_back("loop event"); });
     int iterations_at_event = 0;
     tasks::MainThread::PostTask(
         tasks::SourceLocation::Current(), tasks::BindRunOnce([&] {
@@ -187,7 +191,7 @@ TEST_F(RuntimeIntegrationLinuxTest, EventsDuringABusyTaskGetOneIterationFromTheT
                                         tasks::BindRunOnce([] {}));
           }
           iterations_at_event = iterations.count;
-          uv_async_send(&async);
+          source.Send();
           if (tasks_before == 0) {
             EXPECT_TRUE(AwaitQueuedTask());
           }
@@ -202,7 +206,6 @@ TEST_F(RuntimeIntegrationLinuxTest, EventsDuringABusyTaskGetOneIterationFromTheT
     EXPECT_EQ(order, (std::vector<std::string>{"loop event", "later task"}));
     EXPECT_EQ(iterations.count - iterations_at_event, 1);
   }
-  uv_close(reinterpret_cast<uv_handle_t*>(&async), nullptr);
   integration.StopEventLoopThread();
 }
 
@@ -210,32 +213,28 @@ TEST_F(RuntimeIntegrationLinuxTest, EventsDuringABusyTaskGetOneIterationFromTheT
 // iteration inside the first; the event it left behind is taken up once the first is over.
 TEST_F(RuntimeIntegrationLinuxTest, ANestedLoopInsideAnIterationDoesNotIterateAgain) {
   RuntimeIntegrationLinux integration(&loop_, {});
-  AsyncRecord record;
-  uv_async_t async;
-  uv_async_init(&loop_, &async, &OnAsync);
-  async.data = &record;
+  AsyncSource source(&loop_);
   integration.StartEventLoopThread();
   integration.StartEventLoopPolling();
 
   tasks::RunLoop run_loop;
   int calls_in_nested_loop = -1;
-  record.on_call = tasks::BindRepeatable([&] {
-    if (record.calls == 2) {
+  source.on_call = tasks::BindRepeatable([&] {
+    if (source.calls == 2) {
       run_loop.Quit();
       return;
     }
-    uv_async_send(&async);
+    source.Send();
     tasks::RunLoop nested;
     tasks::MainThread::PostDelayedTask(tasks::SourceLocation::Current(), nested.QuitClosure(),
                                        std::chrono::milliseconds(30));
     nested.Run();
-    calls_in_nested_loop = record.calls;
+    calls_in_nested_loop = source.calls;
   });
-  uv_async_send(&async);
+  source.Send();
   run_loop.Run();
   EXPECT_EQ(calls_in_nested_loop, 1);
-  EXPECT_EQ(record.calls, 2);
-  uv_close(reinterpret_cast<uv_handle_t*>(&async), nullptr);
+  EXPECT_EQ(source.calls, 2);
   integration.StopEventLoopThread();
 }
 
