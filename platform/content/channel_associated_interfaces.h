@@ -1,0 +1,42 @@
+// ChannelAssociatedInterfaces: one end of a frame's channel as far as associated interfaces
+// go. It asks the other end for interfaces (AssociatedInterfaceProvider) by writing a request,
+// the interface's name with one pipe end, into the channel, and serves the other end's
+// requests from its own registry, in the order they were written, from tasks on its sequence.
+// A request for a name the registry does not serve closes its end, which the asker observes. A
+// request that is no such record is dropped. Create, use and destroy it on its sequence.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/content/associated_interface_provider.h"
+#include "platform/content/associated_interface_registry.h"
+#include "platform/content/connector.h"
+#include "platform/content/message_pipe_handle.h"
+#include "platform/content/message_receiver.h"
+
+namespace content {
+
+class ChannelAssociatedInterfaces final : public AssociatedInterfaceProvider,
+                                          private MessageReceiver {
+ public:
+  ChannelAssociatedInterfaces(MessagePipeHandle channel, std::shared_ptr<tasks::TaskPoster> poster);
+  ChannelAssociatedInterfaces(const ChannelAssociatedInterfaces&) = delete;
+  ChannelAssociatedInterfaces& operator=(const ChannelAssociatedInterfaces&) = delete;
+
+  [[nodiscard]] AssociatedInterfaceRegistry& registry() { return registry_; }
+
+  // AssociatedInterfaceProvider:
+  [[nodiscard]] std::shared_ptr<tasks::TaskPoster> GetTaskPoster() override { return poster_; }
+  void GetInterface(std::string_view name, MessagePipeHandle handle) override;
+
+ private:
+  // MessageReceiver:
+  bool Accept(PipeMessage* message) override;
+
+  const std::shared_ptr<tasks::TaskPoster> poster_;
+  AssociatedInterfaceRegistry registry_;
+  Connector connector_;
+};
+
+}  // namespace content
