@@ -31,9 +31,11 @@
 #include "platform/tasks/command_line.h"
 #include "platform/tasks/current_thread.h"
 #include "platform/tasks/log_message.h"
+#include "platform/tasks/number_parsing.h"
 #include "platform/tasks/run_loop.h"
 #include "platform/tasks/thread_pool.h"
 #include "platform/tasks/utf_conversion.h"
+#include "platform/ui/font_list.h"
 #include "platform/ui/shortcut_listener.h"
 
 namespace host {
@@ -85,6 +87,17 @@ std::u16string LocalizedTextForMessage(int message) {
     return std::u16string();
   }
   return text;
+}
+
+// The toolkit's default font size in pixels, from the locale's texts; -1 (the toolkit's own
+// size) when they give no number.
+int DefaultFontSizeFromResources() {
+  int32_t size = -1;
+  if (!tasks::StringToInt(
+          content::ResourceBundle::Shared().GetLocalizedString(kDefaultFontSizeResource), &size)) {
+    return -1;
+  }
+  return size;
 }
 
 }  // namespace
@@ -189,9 +202,11 @@ void ApplicationServices::CreateScriptRuntime() {
   services_helper_->FinishEarlySetup();
 }
 
-// The UI toolkit and its views helpers have no part in this host yet; the stages that set
-// them up and take them down have nothing to do.
-void ApplicationServices::InitializeToolkit() {}
+// The views helpers have no part in this host yet; of the toolkit, only its default font
+// size is set up here.
+void ApplicationServices::InitializeToolkit() {
+  ui::FontList::SetDefaultSizeGetter(tasks::BindRepeatable(&DefaultFontSizeFromResources));
+}
 
 int ApplicationServices::PrepareThreads() {
   const std::string locale =

@@ -9,8 +9,14 @@
 #include <vector>
 
 #include "core/locale_resources.h"
+#include "core/resource_identifiers.h"
 #include "platform/content/localized_text.h"
+#include "platform/content/resource_bundle.h"
+#include "platform/content/resource_pack_writer.h"
 #include "platform/tasks/bind.h"
+#include "platform/tasks/file_system.h"
+#include "platform/tasks/temp_directory.h"
+#include "platform/ui/font_list.h"
 #include "win/runtime_integration_linux.h"
 
 namespace host {
@@ -45,6 +51,21 @@ TEST(ApplicationServicesTest, ExitCodeIsAbsentUntilTheMainLoopRuns) {
   EXPECT_EQ(content::GetLocalizedText(0), u"Loading");
   EXPECT_EQ(content::GetLocalizedText(1), u"Not responding");
   EXPECT_EQ(content::GetLocalizedText(2), u"");
+  // The toolkit's default font size is the number of the locale's text; without a number the
+  // toolkit keeps its own.
+  services.InitializeToolkit();
+  EXPECT_EQ(ui::FontList().size(), ui::FontList::kDefaultSize);
+  tasks::TempDirectory packs;
+  ASSERT_TRUE(packs.Create());
+  ASSERT_TRUE(tasks::CreateDirectories(packs.path().Append("locales")));
+  for (const auto& [text, size] : {std::pair{"15", 15}, {"large", ui::FontList::kDefaultSize}}) {
+    ASSERT_TRUE(tasks::WriteFile(packs.path().Append("locales/en-US.pak"),
+                                 content::EncodeResourcePack({{kDefaultFontSizeResource, text}})));
+    ASSERT_EQ(LoadLocaleResources("en-US", packs.path()), "en-US");
+    EXPECT_EQ(ui::FontList().size(), size) << text;
+  }
+  ui::FontList::SetDefaultSizeGetter({});
+  content::ResourceBundle::Shared().Clear();
   EXPECT_EQ(content::GetLocalizedText(-1), u"");
 }
 

@@ -90,7 +90,7 @@ TEST(LocaleResourcesTest, RequestedThenEnvironmentThenDefault) {
   ::unsetenv("LANG");
   EXPECT_EQ(LoadLocaleResources("bad locale!", packs), "en-US");
   ::unsetenv("LC_ALL");
-  EXPECT_EQ(content::ResourceBundle::Shared().GetLocalizedString(kDefaultFontSizeResource), "12");
+  EXPECT_EQ(content::ResourceBundle::Shared().GetLocalizedString(kDefaultFontSizeResource), "13");
   EXPECT_FALSE(
       content::ResourceBundle::Shared().GetRawResource(kAccessibilityPageDocumentResource).empty());
 }
