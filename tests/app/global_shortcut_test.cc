@@ -40,6 +40,8 @@ TEST(GlobalShortcutTest, ShortcutsFireOnRealPressesOnceTheApplicationIsReady) {
                             "register A: true\n"
                             "registerAll [A, B]: false\n"
                             "press A again: first\n"
+                            "register A again: true\n"
+                            "press A once more: replaced\n"
                             "register U: true\n"
                             "register V: true\n"
                             "press U twice: u nothing\n"
