@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,14 @@ template <>
 struct ValueConverter<float> {
   static bool FromScript(v8::Isolate*, v8::Local<v8::Value> value, float* out) {
     if (!value->IsNumber()) return false;
-    *out = static_cast<float>(value.As<v8::Number>()->Value());
+    const double number = value.As<v8::Number>()->Value();
+    // Beyond the float range the cast is undefined; such numbers become infinities.
+    if (std::fabs(number) > std::numeric_limits<float>::max()) {
+      constexpr float kInfinity = std::numeric_limits<float>::infinity();
+      *out = number > 0 ? kInfinity : -kInfinity;
+      return true;
+    }
+    *out = static_cast<float>(number);
     return true;
   }
   static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, float value) {
