@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/content/associated_connector.h"
 #include "platform/content/connector.h"
 #include "platform/content/message_pipe_handle.h"
 #include "platform/content/message_receiver.h"
@@ -33,10 +34,8 @@ class AssociatedReceiver final : private MessageReceiver {
   // With no valid end or no poster the receiver stays unbound (the end closes).
   void Bind(MessagePipeHandle handle, std::shared_ptr<tasks::TaskPoster> poster) {
     reset();
-    if (!handle.is_valid() || poster == nullptr) return;
-    connector_ =
-        std::make_unique<Connector>(std::move(handle), Connector::SendPolicy::kSingleThreadedSend,
-                                    std::move(poster), Interface::kName);
+    connector_ = MakeAssociatedConnector(std::move(handle), std::move(poster), Interface::kName);
+    if (connector_ == nullptr) return;
     connector_->set_incoming_receiver(this);
     connector_->set_connection_error_handler(
         tasks::BindRunOnce(&AssociatedReceiver::OnDisconnected, weak_factory_.GetWeakPointer()));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/content/associated_connector.h"
 #include "platform/content/connector.h"
 #include "platform/content/message_pipe.h"
 #include "platform/content/message_pipe_handle.h"
@@ -30,10 +31,8 @@ class AssociatedRemote {
   // empty (unbound), as after reset.
   void Bind(MessagePipeHandle handle, std::shared_ptr<tasks::TaskPoster> poster) {
     reset();
-    if (!handle.is_valid() || poster == nullptr) return;
-    connector_ =
-        std::make_unique<Connector>(std::move(handle), Connector::SendPolicy::kSingleThreadedSend,
-                                    std::move(poster), Interface::kName);
+    connector_ = MakeAssociatedConnector(std::move(handle), std::move(poster), Interface::kName);
+    if (connector_ == nullptr) return;
     proxy_ = std::make_unique<typename Interface::Proxy>(connector_.get());
   }
 
