@@ -3,6 +3,7 @@
 #include <node.h>
 
 #include "binding/microtasks_scope.h"
+#include "platform/script/string_conversion.h"
 
 namespace host {
 
@@ -10,8 +11,11 @@ v8::Local<v8::Value> CallMethodWithArgs(v8::Isolate* isolate, v8::Local<v8::Obje
                                         const char* method_name,
                                         std::span<v8::Local<v8::Value>> arguments) {
   const MicrotasksScope microtasks(isolate, true, v8::MicrotasksScope::kRunMicrotasks);
+  // The runtime looks the name up as a property: an internalised name saves it a table lookup.
+  const v8::Local<v8::String> name = script::StringToPropertyName(isolate, method_name);
   v8::Local<v8::Value> result;
-  if (node::MakeCallback(isolate, object, method_name, static_cast<int>(arguments.size()),
+  if (name.IsEmpty()) return v8::False(isolate);
+  if (node::MakeCallback(isolate, object, name, static_cast<int>(arguments.size()),
                          arguments.data(), node::async_context{0, 0})
           .ToLocal(&result)) {
     return result;

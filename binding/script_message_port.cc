@@ -1,5 +1,7 @@
 #include "binding/script_message_port.h"
 
+#include <node.h>
+
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -7,11 +9,13 @@
 
 #include "binding/emit_event.h"
 #include "binding/error_thrower.h"
+#include "binding/microtasks_scope.h"
 #include "binding/serialize_value.h"
 #include "platform/content/message_port_descriptor_pair.h"
 #include "platform/content/transferable_message.h"
 #include "platform/script/class_template_builder.h"
 #include "platform/script/script_object_builder.h"
+#include "platform/script/string_conversion.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/check.h"
 #include "platform/tasks/current_thread.h"
@@ -44,6 +48,47 @@ std::string TransferText(size_t index, std::string_view suffix) {
 std::string TransferErrorText(size_t index, std::string_view reason) {
   return TransferText(
       index, std::string(kTransferSeparator) + std::string(reason) + std::string(kTransferSuffix));
+}
+
+// The message event goes through one small script function per context, which calls the
+// wrapper's emit with a new {data, ports} object: the engine then builds the object and finds
+// emit with its inline caches, where the same steps through the native interface cost several
+// times more per message. The script sees the same call: emit("message", {data, ports}).
+constexpr char kMessageEmitterSource[] = "return this.emit(name, {data, ports});";
+
+struct MessageEmitter {
+  Local<v8::Function> function;
+  Local<v8::String> event_name;
+};
+
+struct MessageEmitterCache {
+  Isolate* isolate = nullptr;
+  // Both live as long as the isolate.
+  v8::Eternal<v8::Function> function;
+  v8::Eternal<v8::String> event_name;
+};
+
+MessageEmitter GetMessageEmitter(Isolate* isolate, Local<v8::Context> context,
+                                 const char* event_name) {
+  thread_local MessageEmitterCache cache;
+  if (cache.isolate == isolate) {
+    const Local<v8::Function> cached = cache.function.Get(isolate);
+    Local<v8::Context> creation;
+    if (cached->GetCreationContext().ToLocal(&creation) && creation == context)
+      return {cached, cache.event_name.Get(isolate)};
+  }
+  v8::ScriptCompiler::Source source(script::StringToScript(isolate, kMessageEmitterSource));
+  Local<v8::String> parameters[] = {script::StringToPropertyName(isolate, "name"),
+                                    script::StringToPropertyName(isolate, "data"),
+                                    script::StringToPropertyName(isolate, "ports")};
+  Local<v8::Function> function;
+  if (!v8::ScriptCompiler::CompileFunction(context, &source, 3, parameters).ToLocal(&function))
+    return {};
+  const Local<v8::String> name = script::StringToPropertyName(isolate, event_name);
+  cache.isolate = isolate;
+  cache.function.Set(isolate, function);
+  cache.event_name.Set(isolate, name);
+  return {function, name};
 }
 
 // Events of a port may come from a posted task, where no context need be entered.
@@ -252,10 +297,12 @@ bool ScriptMessagePort::Accept(content::PipeMessage* pipe_message) {
   const std::vector<PortHandle> ports = EntanglePorts(isolate_, std::move(message.ports));
   const Local<Value> data = DeserializeValue(isolate_, message);
   const Local<Value> port_array = PortHandlesToScript(isolate_, ports);
-  if (port_array.IsEmpty()) return false;
-  const Local<Object> event =
-      script::ScriptObjectBuilder(isolate_).Set("data", data).Set("ports", port_array).Build();
-  static_cast<void>(EmitEvent(isolate_, wrapper, kMessageEvent, Local<Value>(event)));
+  const MessageEmitter emitter = GetMessageEmitter(isolate_, context, kMessageEvent);
+  if (port_array.IsEmpty() || emitter.function.IsEmpty()) return false;
+  Local<Value> arguments[] = {emitter.event_name, data, port_array};
+  const MicrotasksScope microtasks(isolate_, true);
+  static_cast<void>(node::MakeCallback(isolate_, wrapper, emitter.function, 3, arguments,
+                                       node::async_context{0, 0}));
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "binding/serialize_value.h"
 
-#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -88,9 +87,9 @@ bool SerializeValue(Isolate* isolate, Local<Value> value, content::TransferableM
         v8::Exception::Error(script::StringToScript(isolate, kCloneErrorMessage)));
     return false;
   }
+  // The delegate's default allocation is malloc's, so the bytes are taken over as they are.
   const std::pair<uint8_t*, size_t> bytes = serializer.Release();
-  message->encoded_message.assign(bytes.first, bytes.first + bytes.second);
-  std::free(bytes.first);
+  message->encoded_message = content::MessageBytes::AdoptMalloced(bytes.first, bytes.second);
   message->array_buffer_contents = delegate.TakeSharedBuffers();
   return true;
 }
@@ -98,7 +97,7 @@ bool SerializeValue(Isolate* isolate, Local<Value> value, content::TransferableM
 Local<Value> DeserializeValue(Isolate* isolate, const content::TransferableMessage& message) {
   v8::EscapableHandleScope handle_scope(isolate);
   const Local<v8::Context> context = isolate->GetCurrentContext();
-  const std::vector<uint8_t>& bytes = message.encoded_message;
+  const content::MessageBytes& bytes = message.encoded_message;
   DeserializerDelegate delegate(message.array_buffer_contents);
   v8::ValueDeserializer deserializer(isolate, bytes.data(), bytes.size(), &delegate);
   const v8::TryCatch try_catch(isolate);

@@ -3,16 +3,16 @@
 // the pipe). A move-only value; the pipe takes it over on write.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/content/message_bytes.h"
 #include "platform/content/message_pipe_handle.h"
 
 namespace content {
 
 struct PipeMessage {
-  std::vector<uint8_t> payload;
+  MessageBytes payload;
   std::vector<MessagePipeHandle> handles;
   std::vector<std::shared_ptr<void>> shared_regions;
 };

@@ -4,10 +4,10 @@
 // of one send or one receipt.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/content/message_bytes.h"
 #include "platform/content/message_port_channel.h"
 #include "platform/content/pipe_message.h"
 
@@ -23,7 +23,7 @@ struct TransferableMessage {
   // False, `out` untouched, when the pipe message does not hold a well-formed message.
   [[nodiscard]] static bool FromPipeMessage(PipeMessage* message, TransferableMessage* out);
 
-  std::vector<uint8_t> encoded_message;
+  MessageBytes encoded_message;
   std::vector<std::shared_ptr<void>> array_buffer_contents;
   std::vector<MessagePortChannel> ports;
 };

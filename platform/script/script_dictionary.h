@@ -34,7 +34,7 @@ class ScriptDictionary {
     if (object_.IsEmpty()) return false;
     const v8::Local<v8::Context> context = isolate_->GetCurrentContext();
     v8::Local<v8::Value> value;
-    if (!object_->Get(context, StringToScript(isolate_, key)).ToLocal(&value)) return false;
+    if (!object_->Get(context, StringToPropertyName(isolate_, key)).ToLocal(&value)) return false;
     return ValueConverter<T>::FromScript(isolate_, value, out);
   }
 
@@ -44,7 +44,8 @@ class ScriptDictionary {
     if (object_.IsEmpty()) return false;
     const v8::Local<v8::Value> converted = ValueConverter<T>::ToScript(isolate_, value);
     if (converted.IsEmpty()) return false;
-    return object_->Set(isolate_->GetCurrentContext(), StringToScript(isolate_, key), converted)
+    return object_
+        ->Set(isolate_->GetCurrentContext(), StringToPropertyName(isolate_, key), converted)
         .FromMaybe(false);
   }
 

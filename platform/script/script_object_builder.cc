@@ -8,7 +8,9 @@ namespace script {
 void ScriptObjectBuilder::SetValue(std::string_view key, v8::Local<v8::Value> value) {
   const v8::Local<v8::String> name = StringToPropertyName(isolate_, key);
   TASKS_CHECK(!name.IsEmpty() && !value.IsEmpty());
-  TASKS_CHECK(object_->Set(isolate_->GetCurrentContext(), name, value).FromMaybe(false));
+  // A data property of a fresh object: no setter or prototype chain can be in the way.
+  TASKS_CHECK(
+      object_->CreateDataProperty(isolate_->GetCurrentContext(), name, value).FromMaybe(false));
 }
 
 }  // namespace script

@@ -17,7 +17,7 @@ using v8::Value;
 class SerializeValueTest : public testing::ScriptTest {
  protected:
   // The message's bytes as a script Uint8Array.
-  Local<Value> BytesToScript(const std::vector<uint8_t>& bytes) {
+  Local<Value> BytesToScript(const content::MessageBytes& bytes) {
     const Local<v8::ArrayBuffer> buffer = v8::ArrayBuffer::New(isolate(), bytes.size());
     if (!bytes.empty()) std::memcpy(buffer->Data(), bytes.data(), bytes.size());
     return v8::Uint8Array::New(buffer, 0, bytes.size());
@@ -90,7 +90,7 @@ TEST_F(SerializeValueTest, UncloneableValuesThrowTheConstantErrorAndLeaveTheMess
     EXPECT_EQ(testing::ToText(isolate(), try_catch.Exception()),
               "Error: " + std::string(kCloneErrorMessage))
         << source;
-    EXPECT_EQ(message.encoded_message, (std::vector<uint8_t>{1, 2, 3})) << source;
+    EXPECT_EQ(message.encoded_message, (content::MessageBytes{1, 2, 3})) << source;
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(SerializeValueTest, BytesThatDoNotReadBackGiveNull) {
   };
   for (const std::vector<uint8_t>& bytes : inputs) {
     content::TransferableMessage message;
-    message.encoded_message = bytes;
+    message.encoded_message = content::MessageBytes::Copy(bytes);
     const v8::TryCatch try_catch(isolate());
     EXPECT_TRUE(DeserializeValue(isolate(), message)->IsNull()) << bytes.size();
     EXPECT_FALSE(try_catch.HasCaught());

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const v8::HandleScope handle_scope(isolate);
   const v8::Context::Scope context_scope(engine.context());
   content::TransferableMessage message;
-  message.encoded_message.assign(data, data + size);
+  message.encoded_message = content::MessageBytes::Copy({data, size});
   message.array_buffer_contents.push_back(SharedContents(isolate));
   v8::TryCatch try_catch(isolate);
   const v8::Local<v8::Value> value = host::DeserializeValue(isolate, message);

@@ -23,12 +23,13 @@ namespace {
 
 PipeMessage Text(const std::string& text) {
   PipeMessage message;
-  message.payload.assign(text.begin(), text.end());
+  message.payload =
+      MessageBytes::Copy({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   return message;
 }
 
 std::string TextOf(const PipeMessage& message) {
-  return std::string(message.payload.begin(), message.payload.end());
+  return std::string(message.payload.span().begin(), message.payload.span().end());
 }
 
 // Records what its connector hands over, and the connection error as "closed".
@@ -150,7 +151,7 @@ TEST_F(MessagePipeTest, TransferableMessagesCarryPortsAsHandles) {
   ASSERT_EQ(on_pipe.handles.size(), 1u);
   TransferableMessage back;
   ASSERT_TRUE(TransferableMessage::FromPipeMessage(&on_pipe, &back));
-  EXPECT_EQ(back.encoded_message, (std::vector<uint8_t>{1, 2}));
+  EXPECT_EQ(back.encoded_message, (MessageBytes{1, 2}));
   ASSERT_EQ(back.ports.size(), 1u);
   MessagePortDescriptor released = back.ports[0].ReleaseHandle();
   EXPECT_TRUE(released.IsValid());
