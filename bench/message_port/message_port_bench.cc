@@ -25,6 +25,7 @@
 #include "platform/script/script_wrappable.h"
 #include "platform/script/string_conversion.h"
 #include "platform/tasks/message_loop.h"
+#include "tests/support/script_test_engine.h"
 
 namespace {
 
@@ -152,36 +153,17 @@ int main(int argc, char** argv) {
   const int small_messages = argc > 1 ? std::atoi(argv[1]) : 200'000;
   const int large_messages = argc > 2 ? std::atoi(argv[2]) : 1'000;
   const int emits = argc > 3 ? std::atoi(argv[3]) : 1'000'000;
-  std::vector<std::string> args{argv[0]};
-  auto init = node::InitializeOncePerProcess(
-      args, {node::ProcessInitializationFlags::kNoPrintHelpOrVersionOutput});
-  if (init->early_return()) return init->exit_code();
-  std::vector<std::string> errors;
-  auto setup = node::CommonEnvironmentSetup::Create(init->platform(), &errors, init->args(),
-                                                    init->exec_args());
-  if (!setup) return 1;
+  // The test engine: one runtime environment whose isolate lock is held for the whole run, with
+  // a global `require`.
+  host::testing::ScriptTestEngine& engine =
+      host::testing::ScriptTestEngine::Get(host::testing::EngineLocking::kLocked);
   tasks::MessageLoop message_loop;
-  v8::Isolate* isolate = setup->isolate();
+  v8::Isolate* isolate = engine.isolate();
   int status = 0;
   {
-    const v8::Locker locker(isolate);
-    const v8::Isolate::Scope isolate_scope(isolate);
     const v8::HandleScope handle_scope(isolate);
-    const Local<v8::Context> context = setup->context();
+    const Local<v8::Context> context = engine.context();
     const v8::Context::Scope context_scope(context);
-    if (node::LoadEnvironment(setup->env(), [](const node::StartExecutionCallbackInfo& info) {
-          v8::Isolate* current = v8::Isolate::GetCurrent();
-          const Local<v8::Context> ctx = current->GetCurrentContext();
-          if (ctx->Global()
-                  ->Set(ctx, v8::String::NewFromUtf8Literal(current, "require"),
-                        info.native_require)
-                  .IsNothing()) {
-            return v8::MaybeLocal<Value>();
-          }
-          return v8::MaybeLocal<Value>(v8::Undefined(current));
-        }).IsEmpty()) {
-      return 1;
-    }
     const script::ScriptDictionary exports(isolate, v8::Object::New(isolate));
     if (!host::ScriptDictionarySetMethod(exports, "createPair", 10,
                                          &host::ScriptMessagePort::CreatePortPair) ||
@@ -190,7 +172,8 @@ int main(int argc, char** argv) {
              .FromMaybe(false)) {
       return 1;
     }
-    Bench bench(isolate, context, setup->event_loop(), &message_loop);
+    uv_loop_t* const loop = node::GetCurrentEventLoop(isolate);
+    Bench bench(isolate, context, loop, &message_loop);
     bench.Run(kHarness);
 
     // A fourth argument "ours" or "theirs" times one side only (for profiling).
@@ -200,8 +183,7 @@ int main(int argc, char** argv) {
 
     auto* emitter = new BenchEmitter;
     const Local<v8::Object> target = emitter->GetWrapper(isolate).ToLocalChecked();
-    const Local<v8::Function> listen =
-        bench.Run("listen").As<v8::Function>();
+    const Local<v8::Function> listen = bench.Run("listen").As<v8::Function>();
     Local<Value> listen_args[] = {target};
     if (listen->Call(context, context->Global(), 1, listen_args).IsEmpty()) return 1;
     const double native_rate = BestRate(emits, [&] {
@@ -212,7 +194,8 @@ int main(int argc, char** argv) {
     const Local<v8::Function> emit_from_script = bench.Run("emitFromScript").As<v8::Function>();
     Local<Value> script_args[] = {target, v8::Number::New(isolate, emits)};
     const double script_rate = BestRate(emits, [&] {
-      if (emit_from_script->Call(context, context->Global(), 2, script_args).IsEmpty()) std::exit(2);
+      if (emit_from_script->Call(context, context->Global(), 2, script_args).IsEmpty())
+        std::exit(2);
     });
 
     std::printf("messages per second, best of %d rounds   host ports   runtime channel   ratio\n",
@@ -225,12 +208,9 @@ int main(int argc, char** argv) {
                 native_rate, script_rate, native_rate / script_rate);
     if (ours_small < theirs_small || ours_large < theirs_large) status = 1;
     bench.Run("close()");
-    uv_run(setup->event_loop(), UV_RUN_NOWAIT);
+    uv_run(loop, UV_RUN_NOWAIT);
     while (message_loop.RunReadyTask()) {
     }
-    node::Stop(setup->env());
   }
-  setup.reset();
-  node::TearDownOncePerProcess();
   return status;
 }
