@@ -54,6 +54,13 @@ void CairoCanvas::FillRect(const Rect& rect, Color color) {
   cairo_fill(cairo_.get());
 }
 
+void CairoCanvas::DrawBitmap(const Bitmap& bitmap, int x, int y) {
+  if (bitmap.IsEmpty()) return;
+  cairo_surface_flush(bitmap.surface());
+  cairo_set_source_surface(cairo_.get(), bitmap.surface(), x, y);
+  cairo_paint(cairo_.get());
+}
+
 void CairoCanvas::DrawStringRect(std::u16string_view text, const FontList& font, Color color,
                                  const Rect& rect, int flags) {
   if (rect.width <= 0 || rect.height <= 0 || text.empty()) return;

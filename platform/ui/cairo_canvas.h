@@ -31,6 +31,9 @@ class CairoCanvas final : public Canvas {
   void DrawStringRect(std::u16string_view text, const FontList& font, Color color, const Rect& rect,
                       int flags) override;
 
+  // Paints `bitmap` with its top-left corner at (x, y), blended over what is there.
+  void DrawBitmap(const Bitmap& bitmap, int x, int y);
+
  private:
   struct ContextRelease {
     void operator()(cairo_t* cairo) const { cairo_destroy(cairo); }
