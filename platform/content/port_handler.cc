@@ -16,7 +16,7 @@
 namespace content {
 namespace {
 
-constexpr int kBacklog = 16;
+constexpr int kBacklog = 64;
 
 // Compares in time that does not depend on where the texts first differ.
 bool SameToken(std::string_view line, std::string_view token) {

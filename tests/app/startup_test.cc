@@ -265,6 +265,28 @@ INSTANTIATE_TEST_SUITE_P(
                                             "it is larger than 4 MiB"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(PreferencesTest, UnreadableFileIsLoggedWithItsReason) {
+  if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv")) {
+    GTEST_SKIP() << "needs root and setpriv to run as an account that cannot read the file";
+  }
+  const std::filesystem::path user_data =
+      std::filesystem::temp_directory_path() / ("preferences-locked-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(user_data);
+  std::filesystem::permissions(user_data, std::filesystem::perms(0755));
+  const std::filesystem::path file = user_data / "preferences";
+  std::ofstream(file) << "{}";
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  const auto result = RunProcess(
+      {"/usr/bin/setpriv", "--reuid=54321", "--regid=54321", "--clear-groups", APPHOST_PATH,
+       "--user-data-dir=" + user_data.string(), SourcePath("examples/hello/main.js")});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(result.err.find("preferences file " + file.string() +
+                            " not used, the defaults apply: Permission denied"),
+            std::string::npos)
+      << result.err;
+  std::filesystem::remove_all(user_data);
+}
+
 // The environment of a process started without HOME or XDG_CONFIG_HOME.
 std::vector<std::string> EnvironmentWithoutHome() {
   std::vector<std::string> environment{"PATH=/usr/bin:/bin"};

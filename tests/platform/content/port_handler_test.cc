@@ -165,12 +165,11 @@ TEST_F(PortHandlerTest, IdleAndCrowdingPeersDoNotDelayAnotherConnection) {
   ASSERT_GE(slow, 0);
   Send(slow, file_.token.substr(0, 3));
   for (int i = 0; i < 200; ++i) ASSERT_GE(Connect(), 0);
-  const auto started = std::chrono::steady_clock::now();
   const int peer = Connect();
   ASSERT_GE(peer, 0);
   Send(peer, file_.token + "\nquit\n");
-  EXPECT_TRUE(WaitForQuit());
-  EXPECT_LT(std::chrono::steady_clock::now() - started, milliseconds(2'000));
+  // Within the token's own time: waiting on any of the others would take longer.
+  EXPECT_TRUE(WaitForQuit(ControlPortLimits().token_time));
 }
 
 TEST_F(PortHandlerTest, SilentConnectionsAreClosedWhenTheirTimeIsUp) {
