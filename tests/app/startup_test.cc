@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                 7,
                 {"exit handler saw 7"},
                 {"still running"},
-                {kCleanupLine},
+                {"exit clean-up deleted 2 objects"},
                 {}},
         RunCase{"ExitInMainScriptEndsAtOnce",
                 {Fixture("exit_in_main.js")},
