@@ -5,14 +5,15 @@
 // ratio. Usage: input_event_bench [conversions]
 #include <node.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "common/input_event_converters.h"
 #include "platform/script/string_conversion.h"
+#include "tests/support/script_test_engine.h"
 
 namespace {
 
@@ -74,32 +75,21 @@ double TimeLoop(Local<v8::Context> context, Local<Value> convert, long conversio
 
 int main(int argc, char** argv) {
   const long conversions = argc > 1 ? std::max(10L, std::atol(argv[1])) : 1'000'000;
-  std::vector<std::string> args{argv[0]};
-  auto init = node::InitializeOncePerProcess(
-      args, {node::ProcessInitializationFlags::kNoPrintHelpOrVersionOutput});
-  if (init->early_return()) return init->exit_code();
-  std::vector<std::string> errors;
-  auto setup = node::CommonEnvironmentSetup::Create(init->platform(), &errors, init->args(),
-                                                    init->exec_args());
-  if (!setup) return 1;
-  v8::Isolate* isolate = setup->isolate();
-  {
-    const v8::Locker locker(isolate);
-    const v8::Isolate::Scope isolate_scope(isolate);
-    const v8::HandleScope handle_scope(isolate);
-    const Local<v8::Context> context = setup->context();
-    const v8::Context::Scope context_scope(context);
-    const Local<Value> round_trip =
-        v8::FunctionTemplate::New(isolate, &RoundTrip)->GetFunction(context).ToLocalChecked();
-    const Local<Value> plain_copy = Evaluate(context, kPlainCopy);
-    const double converted = TimeLoop(context, round_trip, conversions);
-    const double copied = TimeLoop(context, plain_copy, conversions);
-    std::printf("conversions per loop          %ld (best of %d loops)\n", conversions, kRounds);
-    std::printf("to record and back            %12.0f /s\n", converted);
-    std::printf("plain script copy             %12.0f /s\n", copied);
-    std::printf("ratio (record / plain copy)   %12.2f\n", converted / copied);
-  }
-  setup.reset();
-  node::TearDownOncePerProcess();
+  // The test engine: one runtime environment whose isolate lock is held for the whole run.
+  host::testing::ScriptTestEngine& engine =
+      host::testing::ScriptTestEngine::Get(host::testing::EngineLocking::kLocked);
+  v8::Isolate* const isolate = engine.isolate();
+  const v8::HandleScope handle_scope(isolate);
+  const Local<v8::Context> context = engine.context();
+  const v8::Context::Scope context_scope(context);
+  const Local<Value> round_trip =
+      v8::FunctionTemplate::New(isolate, &RoundTrip)->GetFunction(context).ToLocalChecked();
+  const Local<Value> plain_copy = Evaluate(context, kPlainCopy);
+  const double converted = TimeLoop(context, round_trip, conversions);
+  const double copied = TimeLoop(context, plain_copy, conversions);
+  std::printf("conversions per loop          %ld (best of %d loops)\n", conversions, kRounds);
+  std::printf("to record and back            %12.0f /s\n", converted);
+  std::printf("plain script copy             %12.0f /s\n", copied);
+  std::printf("ratio (record / plain copy)   %12.2f\n", converted / copied);
   return 0;
 }
