@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ui/color.h"
+#include "platform/ui/toolkit_libraries.h"
 
 namespace ui {
 
@@ -42,7 +43,7 @@ class Bitmap {
 
  private:
   struct SurfaceRelease {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+    void operator()(cairo_surface_t* surface) const { Cairo().cairo_surface_destroy(surface); }
   };
   using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 

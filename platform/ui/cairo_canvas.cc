@@ -2,63 +2,64 @@
 
 #include "platform/tasks/check.h"
 #include "platform/ui/text_layout.h"
+#include "platform/ui/toolkit_libraries.h"
 
 namespace ui {
 
 namespace {
 
 void SetSource(cairo_t* cairo, Color color) {
-  cairo_set_source_rgba(cairo, ColorRed(color) / 255.0, ColorGreen(color) / 255.0,
-                        ColorBlue(color) / 255.0, ColorAlpha(color) / 255.0);
+  Cairo().cairo_set_source_rgba(cairo, ColorRed(color) / 255.0, ColorGreen(color) / 255.0,
+                                ColorBlue(color) / 255.0, ColorAlpha(color) / 255.0);
 }
 
 void AddRectangle(cairo_t* cairo, const Rect& rect) {
-  cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+  Cairo().cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
 }
 
 }  // namespace
 
-CairoCanvas::CairoCanvas(cairo_surface_t* surface) : cairo_(cairo_create(surface)) {
+CairoCanvas::CairoCanvas(cairo_surface_t* surface) : cairo_(Cairo().cairo_create(surface)) {
   TASKS_CHECK(surface != nullptr);
 }
 
-CairoCanvas::~CairoCanvas() { cairo_surface_flush(cairo_get_target(cairo_.get())); }
+CairoCanvas::~CairoCanvas() { Cairo().cairo_surface_flush(Cairo().cairo_get_target(cairo_.get())); }
 
 void CairoCanvas::Save() {
-  cairo_save(cairo_.get());
+  Cairo().cairo_save(cairo_.get());
   ++save_depth_;
 }
 
 void CairoCanvas::Restore() {
   // An unmatched restore would put the cairo context into its error state for good.
   if (save_depth_ == 0) return;
-  cairo_restore(cairo_.get());
+  Cairo().cairo_restore(cairo_.get());
   --save_depth_;
 }
 
-void CairoCanvas::Translate(int dx, int dy) { cairo_translate(cairo_.get(), dx, dy); }
+void CairoCanvas::Translate(int dx, int dy) { Cairo().cairo_translate(cairo_.get(), dx, dy); }
 
 void CairoCanvas::ClipRect(const Rect& rect) {
   AddRectangle(cairo_.get(), rect);
-  cairo_clip(cairo_.get());
+  Cairo().cairo_clip(cairo_.get());
 }
 
 void CairoCanvas::DrawColor(Color color) {
   SetSource(cairo_.get(), color);
-  cairo_paint(cairo_.get());
+  Cairo().cairo_paint(cairo_.get());
 }
 
 void CairoCanvas::FillRect(const Rect& rect, Color color) {
   SetSource(cairo_.get(), color);
   AddRectangle(cairo_.get(), rect);
-  cairo_fill(cairo_.get());
+  Cairo().cairo_fill(cairo_.get());
 }
 
 void CairoCanvas::DrawBitmap(const Bitmap& bitmap, int x, int y) {
   if (bitmap.IsEmpty()) return;
-  cairo_surface_flush(bitmap.surface());
-  cairo_set_source_surface(cairo_.get(), bitmap.surface(), x, y);
-  cairo_paint(cairo_.get());
+  Cairo().cairo_surface_flush(bitmap.surface());
+  Cairo().cairo_set_source_surface(cairo_.get(), bitmap.surface(), x, y);
+  Cairo().cairo_paint(cairo_.get());
 }
 
 void CairoCanvas::DrawStringRect(std::u16string_view text, const FontList& font, Color color,
@@ -75,11 +76,11 @@ void CairoCanvas::DrawStringRect(std::u16string_view text, const FontList& font,
   }
   const long long dy = (static_cast<long long>(rect.height) - layout.height()) / 2;
   cairo_t* cairo = cairo_.get();
-  cairo_save(cairo);
+  Cairo().cairo_save(cairo);
   AddRectangle(cairo, rect);
-  cairo_clip(cairo);
+  Cairo().cairo_clip(cairo);
   layout.Draw(cairo, static_cast<double>(rect.x + dx), static_cast<double>(rect.y + dy), color);
-  cairo_restore(cairo);
+  Cairo().cairo_restore(cairo);
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/toolkit_libraries.h"
 
 namespace ui {
 
@@ -36,7 +37,7 @@ class CairoCanvas final : public Canvas {
 
  private:
   struct ContextRelease {
-    void operator()(cairo_t* cairo) const { cairo_destroy(cairo); }
+    void operator()(cairo_t* cairo) const { Cairo().cairo_destroy(cairo); }
   };
 
   std::unique_ptr<cairo_t, ContextRelease> cairo_;

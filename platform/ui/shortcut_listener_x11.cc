@@ -14,6 +14,7 @@
 #include "platform/tasks/message_loop.h"
 #include "platform/tasks/source_location.h"
 #include "platform/ui/key_symbol_x11.h"
+#include "platform/ui/toolkit_libraries.h"
 
 namespace ui {
 
@@ -84,16 +85,22 @@ bool ShortcutListenerX11::EnsureConnection() {
     TASKS_LOG(kError) << "Global shortcuts need the main thread's message loop";
     return false;
   }
+  if (Xcb() == nullptr) {
+    unavailable_ = true;
+    WarnOnce("the X client libraries cannot be loaded");
+    return false;
+  }
   int screen_number = 0;
-  connection_.reset(xcb_connect(nullptr, &screen_number));
-  if (xcb_connection_has_error(connection_.get())) {
+  connection_.reset(Xcb()->xcb_connect(nullptr, &screen_number));
+  if (Xcb()->xcb_connection_has_error(connection_.get())) {
     connection_.reset();
     unavailable_ = true;
     WarnOnce("cannot connect to the X server named by DISPLAY");
     return false;
   }
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_.get()));
-  for (int i = 0; i < screen_number && screens.rem > 0; ++i) xcb_screen_next(&screens);
+  xcb_screen_iterator_t screens =
+      Xcb()->xcb_setup_roots_iterator(Xcb()->xcb_get_setup(connection_.get()));
+  for (int i = 0; i < screen_number && screens.rem > 0; ++i) Xcb()->xcb_screen_next(&screens);
   if (screens.rem == 0) {
     Disconnect();
     unavailable_ = true;
@@ -101,11 +108,11 @@ bool ShortcutListenerX11::EnsureConnection() {
     return false;
   }
   root_ = screens.data->root;
-  key_symbols_.reset(xcb_key_symbols_alloc(connection_.get()));
+  key_symbols_.reset(Xcb()->xcb_key_symbols_alloc(connection_.get()));
   ReadModifierMapping();
   const tasks::WeakPointer<ShortcutListenerX11> weak_this = weak_factory_.GetWeakPointer();
   watch_ = loop->WatchDescriptor(
-      tasks::SourceLocation::Current(), xcb_get_file_descriptor(connection_.get()),
+      tasks::SourceLocation::Current(), Xcb()->xcb_get_file_descriptor(connection_.get()),
       tasks::DescriptorReadiness::kReadable,
       tasks::BindRepeatable(&ShortcutListenerX11::OnConnectionReady, weak_this));
   if (!watch_.IsActive()) {
@@ -121,10 +128,10 @@ bool ShortcutListenerX11::EnsureConnection() {
 // Alt, Super, AltGr and Num Lock sit on whichever modifier the server's map puts them.
 void ShortcutListenerX11::ReadModifierMapping() {
   xcb_connection_t* const connection = connection_.get();
-  const Reply<xcb_get_modifier_mapping_reply_t> reply(
-      xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr));
+  const Reply<xcb_get_modifier_mapping_reply_t> reply(Xcb()->xcb_get_modifier_mapping_reply(
+      connection, Xcb()->xcb_get_modifier_mapping(connection), nullptr));
   if (!reply) return;
-  const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(reply.get());
+  const xcb_keycode_t* keycodes = Xcb()->xcb_get_modifier_mapping_keycodes(reply.get());
   const int per_modifier = reply->keycodes_per_modifier;
   // Shift, Lock and Control (0 to 2) are fixed.
   for (int modifier = 3; modifier < 8; ++modifier) {
@@ -133,7 +140,8 @@ void ShortcutListenerX11::ReadModifierMapping() {
       const xcb_keycode_t keycode = keycodes[modifier * per_modifier + i];
       if (keycode == 0) continue;
       for (int column = 0; column < 4; ++column) {
-        const xcb_keysym_t symbol = xcb_key_symbols_get_keysym(key_symbols_.get(), keycode, column);
+        const xcb_keysym_t symbol =
+            Xcb()->xcb_key_symbols_get_keysym(key_symbols_.get(), keycode, column);
         if (symbol == XK_Num_Lock) num_lock_mask_ = mask;
         if (symbol == XK_Alt_L || symbol == XK_Alt_R) alt_mask_ = mask;
         if (symbol == XK_Super_L || symbol == XK_Super_R) super_mask_ = mask;
@@ -144,7 +152,7 @@ void ShortcutListenerX11::ReadModifierMapping() {
 }
 
 bool ShortcutListenerX11::CheckConnection() {
-  if (connection_ && !xcb_connection_has_error(connection_.get())) return true;
+  if (connection_ && !Xcb()->xcb_connection_has_error(connection_.get())) return true;
   if (connection_) {
     WarnOnce("the connection to the X server was lost");
     unavailable_ = true;
@@ -185,7 +193,8 @@ std::array<uint16_t, 4> ShortcutListenerX11::LockVariants() const {
 bool ShortcutListenerX11::Grab(const Accelerator& accelerator, std::vector<KeyGrab>* grabs) {
   const uint32_t symbol = KeySymbolFromKeyCode(accelerator.key_code());
   if (symbol == 0) return false;
-  const Reply<xcb_keycode_t> keycodes(xcb_key_symbols_get_keycode(key_symbols_.get(), symbol));
+  const Reply<xcb_keycode_t> keycodes(
+      Xcb()->xcb_key_symbols_get_keycode(key_symbols_.get(), symbol));
   if (!CheckConnection() || !keycodes || keycodes.get()[0] == XCB_NO_SYMBOL) return false;
   const uint16_t modifiers = ToXModifiers(accelerator.modifiers());
   std::vector<KeyGrab> made;
@@ -193,14 +202,15 @@ bool ShortcutListenerX11::Grab(const Accelerator& accelerator, std::vector<KeyGr
   for (const xcb_keycode_t* keycode = keycodes.get(); *keycode != XCB_NO_SYMBOL; ++keycode) {
     made.push_back({*keycode, modifiers});
     for (const uint16_t locks : LockVariants()) {
-      cookies.push_back(xcb_grab_key_checked(connection_.get(), 1, root_, modifiers | locks,
-                                             *keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+      cookies.push_back(Xcb()->xcb_grab_key_checked(connection_.get(), 1, root_, modifiers | locks,
+                                                    *keycode, XCB_GRAB_MODE_ASYNC,
+                                                    XCB_GRAB_MODE_ASYNC));
     }
   }
   // The requests go out together; the answers are read after all of them.
   bool refused = false;
   for (const xcb_void_cookie_t cookie : cookies) {
-    const Reply<xcb_generic_error_t> error(xcb_request_check(connection_.get(), cookie));
+    const Reply<xcb_generic_error_t> error(Xcb()->xcb_request_check(connection_.get(), cookie));
     refused = refused || error != nullptr;
   }
   if (refused || !CheckConnection()) {
@@ -213,20 +223,20 @@ bool ShortcutListenerX11::Grab(const Accelerator& accelerator, std::vector<KeyGr
 }
 
 void ShortcutListenerX11::Ungrab(const std::vector<KeyGrab>& grabs) {
-  if (!connection_ || xcb_connection_has_error(connection_.get())) return;
+  if (!connection_ || Xcb()->xcb_connection_has_error(connection_.get())) return;
   for (const KeyGrab& grab : grabs) {
     for (const uint16_t locks : LockVariants()) {
-      xcb_ungrab_key(connection_.get(), grab.keycode, root_, grab.modifiers | locks);
+      Xcb()->xcb_ungrab_key(connection_.get(), grab.keycode, root_, grab.modifiers | locks);
     }
   }
-  xcb_flush(connection_.get());
+  Xcb()->xcb_flush(connection_.get());
 }
 
 void ShortcutListenerX11::BeforeWait() {
   if (!connection_) return;
-  xcb_flush(connection_.get());
+  Xcb()->xcb_flush(connection_.get());
   // Events read while waiting for a reply would sleep through the wait otherwise.
-  while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_.get())) {
+  while (xcb_generic_event_t* event = Xcb()->xcb_poll_for_queued_event(connection_.get())) {
     taken_events_.emplace_back(event);
   }
   if (!taken_events_.empty() && !dispatch_posted_) {
@@ -244,7 +254,7 @@ void ShortcutListenerX11::DispatchEvents() {
   if (!connection_) return;
   std::vector<Event> events = std::move(taken_events_);
   taken_events_.clear();
-  while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
+  while (xcb_generic_event_t* event = Xcb()->xcb_poll_for_event(connection_.get())) {
     events.emplace_back(event);
   }
   CheckConnection();

@@ -21,6 +21,7 @@
 #include "platform/tasks/descriptor_watch.h"
 #include "platform/tasks/weak_pointer_factory.h"
 #include "platform/ui/shortcut_listener.h"
+#include "platform/ui/toolkit_libraries.h"
 
 namespace ui {
 
@@ -46,10 +47,10 @@ class ShortcutListenerX11 final : public ShortcutListener {
     std::vector<KeyGrab> grabs;
   };
   struct ConnectionDeleter {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+    void operator()(xcb_connection_t* connection) const { Xcb()->xcb_disconnect(connection); }
   };
   struct KeySymbolsDeleter {
-    void operator()(xcb_key_symbols_t* symbols) const { xcb_key_symbols_free(symbols); }
+    void operator()(xcb_key_symbols_t* symbols) const { Xcb()->xcb_key_symbols_free(symbols); }
   };
   struct EventDeleter {
     void operator()(xcb_generic_event_t* event) const { free(event); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/tasks/utf_conversion.h"
+#include "platform/ui/toolkit_libraries.h"
 
 namespace ui {
 
@@ -14,17 +15,17 @@ namespace {
 // Created on first use and kept for the life of the process, like fontconfig's own caches.
 PangoContext* SharedContext() {
   static PangoContext* const context = [] {
-    PangoFontMap* font_map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    PangoContext* created = pango_font_map_create_context(font_map);
-    g_object_unref(font_map);  // the context holds it
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    pango_cairo_context_set_font_options(created, options);
-    cairo_font_options_destroy(options);
+    PangoFontMap* font_map = Pango().pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    PangoContext* created = Pango().pango_font_map_create_context(font_map);
+    Pango().g_object_unref(font_map);  // the context holds it
+    cairo_font_options_t* options = Cairo().cairo_font_options_create();
+    Cairo().cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    Cairo().cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    Cairo().cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    Pango().pango_cairo_context_set_font_options(created, options);
+    Cairo().cairo_font_options_destroy(options);
     // Sizes are absolute pixel sizes, so the resolution only has to be fixed.
-    pango_cairo_context_set_resolution(created, 96.0);
+    Pango().pango_cairo_context_set_resolution(created, 96.0);
     return created;
   }();
   return context;
@@ -36,38 +37,40 @@ int CeilPixels(int pango_units) {
 
 }  // namespace
 
-void TextLayout::LayoutUnref::operator()(PangoLayout* layout) const { g_object_unref(layout); }
+void TextLayout::LayoutUnref::operator()(PangoLayout* layout) const {
+  Pango().g_object_unref(layout);
+}
 
 TextLayout::TextLayout(std::u16string_view text, const FontList& font)
-    : layout_(pango_layout_new(SharedContext())) {
+    : layout_(Pango().pango_layout_new(SharedContext())) {
   std::string utf8;
   // Bad parts come back as U+FFFD, which is what is drawn for them.
   static_cast<void>(tasks::Utf16ToUtf8(text, &utf8));
 
-  PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, font.families().c_str());
-  pango_font_description_set_weight(description, static_cast<PangoWeight>(font.weight()));
-  pango_font_description_set_absolute_size(description,
-                                           static_cast<double>(font.size()) * PANGO_SCALE);
-  pango_layout_set_font_description(layout_.get(), description);
-  pango_font_description_free(description);
+  PangoFontDescription* description = Pango().pango_font_description_new();
+  Pango().pango_font_description_set_family(description, font.families().c_str());
+  Pango().pango_font_description_set_weight(description, static_cast<PangoWeight>(font.weight()));
+  Pango().pango_font_description_set_absolute_size(description,
+                                                   static_cast<double>(font.size()) * PANGO_SCALE);
+  Pango().pango_layout_set_font_description(layout_.get(), description);
+  Pango().pango_font_description_free(description);
 
-  pango_layout_set_single_paragraph_mode(layout_.get(), TRUE);
-  pango_layout_set_text(layout_.get(), utf8.data(), static_cast<int>(utf8.size()));
+  Pango().pango_layout_set_single_paragraph_mode(layout_.get(), TRUE);
+  Pango().pango_layout_set_text(layout_.get(), utf8.data(), static_cast<int>(utf8.size()));
 
   PangoRectangle logical;
-  pango_layout_get_extents(layout_.get(), nullptr, &logical);
+  Pango().pango_layout_get_extents(layout_.get(), nullptr, &logical);
   width_ = CeilPixels(logical.width);
   height_ = CeilPixels(logical.height);
 }
 
 void TextLayout::Draw(cairo_t* cairo, double x, double y, Color color) const {
-  cairo_save(cairo);
-  cairo_set_source_rgba(cairo, ColorRed(color) / 255.0, ColorGreen(color) / 255.0,
-                        ColorBlue(color) / 255.0, ColorAlpha(color) / 255.0);
-  cairo_move_to(cairo, x, y);
-  pango_cairo_show_layout(cairo, layout_.get());
-  cairo_restore(cairo);
+  Cairo().cairo_save(cairo);
+  Cairo().cairo_set_source_rgba(cairo, ColorRed(color) / 255.0, ColorGreen(color) / 255.0,
+                                ColorBlue(color) / 255.0, ColorAlpha(color) / 255.0);
+  Cairo().cairo_move_to(cairo, x, y);
+  Pango().pango_cairo_show_layout(cairo, layout_.get());
+  Cairo().cairo_restore(cairo);
 }
 
 int GetStringWidth(std::u16string_view text, const FontList& font) {

@@ -109,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         RunCase{
             "NodeBehaviour", {Fixture("node_behaviour.js")}, 0, {"node behaviour ok"}, {}, {}, {}},
+        RunCase{"ToolkitLibrariesAreNotLoadedAtStart",
+                {Fixture("toolkit_libraries.js")},
+                0,
+                {"toolkit libraries loaded: none"},
+                {},
+                {},
+                {}},
         RunCase{"UnknownSwitchesAreIgnored",
                 {"--no-such-switch=1", Fixture("print_argv.js"), "--other"},
                 0,
