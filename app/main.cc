@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <variant>
@@ -52,12 +54,11 @@ int AppArgumentIndex(const std::vector<std::string>& arguments) {
 
 // Before the script engine starts: its own fault handler, installed later, stays in front of
 // ours and passes on the faults that are not its own.
-void StartCrashReporting(const tasks::CommandLine& command_line) {
-  if (const auto directory = host::LookUpPath(host::kUserDataDirectoryKey)) {
-    const std::string reports = (*directory / kCrashReportsFolder).string();
-    if (!crash::InstallCrashHandler(reports)) {
-      TASKS_LOG(kError) << "cannot write crash reports into " << reports;
-    }
+void StartCrashReporting(const tasks::CommandLine& command_line,
+                         const std::filesystem::path& user_data_directory) {
+  const std::string reports = (user_data_directory / kCrashReportsFolder).string();
+  if (!crash::InstallCrashHandler(reports)) {
+    TASKS_LOG(kError) << "cannot write crash reports into " << reports;
   }
   host::SetPlatformAnnotation();
   host::SetProcessKindAnnotation(command_line);
@@ -102,16 +103,16 @@ int main(int argc, char** argv) {
   [[maybe_unused]] const bool first = tasks::CommandLine::Init(argc, argv);
   host::InitializeLogging(tasks::CommandLine::ForCurrentProcess(),
                           host::LoggingStage::kPreliminary);
-  StartCrashReporting(tasks::CommandLine::ForCurrentProcess());
-
   // Checked before anything of the application runs: the start-up needs the directory.
-  if (!host::LookUpPath(host::kUserDataDirectoryKey)) {
+  const auto user_data_directory = host::LookUpPath(host::kUserDataDirectoryKey);
+  if (!user_data_directory) {
     std::fprintf(stderr,
                  "apphost: no user-data directory: neither XDG_CONFIG_HOME nor HOME is set and "
                  "the account has no home directory; pass --%s=<path>\n",
                  host::kUserDataDirectorySwitch);
     return kNoUserDataExitCode;
   }
+  StartCrashReporting(tasks::CommandLine::ForCurrentProcess(), *user_data_directory);
 
   host::InstallApiModules();
   host::ProcessWideObject process_wide_object(

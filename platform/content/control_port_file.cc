@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
 
 #include "platform/tasks/log_message.h"
+#include "platform/tasks/sha256.h"
 
 namespace content {
 namespace {
@@ -35,7 +37,7 @@ void LogFailure(const std::filesystem::path& path, const char* what, int error) 
 }  // namespace
 
 std::string ControlPortFile::MakeToken() {
-  unsigned char bytes[kTokenBytes];
+  std::uint8_t bytes[kTokenBytes];
   std::size_t got = 0;
   while (got < sizeof bytes) {
     const ssize_t read = ::getrandom(bytes + got, sizeof bytes - got, 0);
@@ -43,13 +45,7 @@ std::string ControlPortFile::MakeToken() {
     if (read <= 0) return std::string();
     got += static_cast<std::size_t>(read);
   }
-  std::string token;
-  for (const unsigned char byte : bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    token += kDigits[byte >> 4];
-    token += kDigits[byte & 0xf];
-  }
-  return token;
+  return tasks::HexEncode(bytes);
 }
 
 std::unique_ptr<ControlPortFile> ControlPortFile::Write(const std::filesystem::path& directory,
