@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <variant>
