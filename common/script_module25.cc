@@ -15,11 +15,26 @@ std::map<const content::Page*, ScriptModule25*>& Objects() {
   return *objects;
 }
 
+SuggestionHooks g_suggestion_hooks;
+
 }  // namespace
 
-ScriptModule25::ScriptModule25(content::Page* page) : page_(page) { Objects()[page] = this; }
+ScriptModule25::ScriptModule25(content::Page* page) : page_(page) {
+  Objects()[page] = this;
+  if (page != nullptr && g_suggestion_hooks.create_for_page != nullptr) {
+    g_suggestion_hooks.create_for_page(page);
+  }
+}
 
-ScriptModule25::~ScriptModule25() { Objects().erase(page_); }
+ScriptModule25::~ScriptModule25() {
+  Objects().erase(page_);
+  // Embedded pages may outlive the page that embeds them.
+  for (const auto& [page, object] : Objects()) {
+    if (object->embedder_ == this) object->embedder_ = nullptr;
+  }
+}
+
+void ScriptModule25::SetSuggestionHooks(SuggestionHooks hooks) { g_suggestion_hooks = hooks; }
 
 ScriptModule25* ScriptModule25::FromHostObject(const content::Page* page) {
   const auto found = Objects().find(page);
@@ -33,6 +48,11 @@ v8::Local<v8::Object> ScriptModule25::GetOrCreateWrapper(v8::Isolate* isolate,
   if (wrapper.IsEmpty()) return {};
   (new ScriptModule25(page))->InitWith(isolate, wrapper);
   return wrapper;
+}
+
+ui::View* ScriptModule25::GetOwnerWindowContentView() const {
+  ui::WidgetDelegate* const window = owner_window_.get();
+  return window == nullptr ? nullptr : window->GetContentsView();
 }
 
 }  // namespace host
