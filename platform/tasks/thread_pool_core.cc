@@ -1,5 +1,7 @@
 #include "platform/tasks/thread_pool_core.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -29,7 +31,6 @@ bool RunsLater(const Item& a, const Item& b) {
 
 ThreadPoolCore::ThreadPoolCore(int worker_count) : worker_count_(std::max(1, worker_count)) {
   workers_.reserve(worker_count_);
-  for (int i = 0; i < worker_count_; ++i) workers_.emplace_back([this] { WorkerMain(); });
 }
 
 ThreadPoolCore::~ThreadPoolCore() { TASKS_CHECK(workers_.empty()); }
@@ -47,8 +48,8 @@ bool ThreadPoolCore::PostParallel(PendingTask task, TaskDelay delay, TaskTraits 
     } else {
       ready_.push_back(std::move(item));
     }
+    WakeOrStartWorker();
   }
-  work_posted_.notify_one();
   return true;
 }
 
@@ -62,9 +63,9 @@ bool ThreadPoolCore::PostDelayedToSequence(std::shared_ptr<PoolSequence> sequenc
     item.task.sequence_number = next_sequence_number_++;
     delayed_.push_back(std::move(item));
     std::push_heap(delayed_.begin(), delayed_.end(), RunsLater<WorkItem>);
+    // The earliest delayed run time may have changed; a waiting worker recomputes it.
+    WakeOrStartWorker();
   }
-  // The earliest delayed run time may have changed; a waiting worker recomputes it.
-  work_posted_.notify_one();
   return true;
 }
 
@@ -73,9 +74,19 @@ bool ThreadPoolCore::ScheduleSequence(std::shared_ptr<PoolSequence> sequence) {
     std::lock_guard lock(mutex_);
     if (shut_down_) return false;
     ready_.push_back(WorkItem{std::move(sequence), {}, {}});
+    WakeOrStartWorker();
   }
-  work_posted_.notify_one();
   return true;
+}
+
+void ThreadPoolCore::WakeOrStartWorker() {
+  if (idle_workers_ > woken_workers_) {
+    ++woken_workers_;
+    work_posted_.notify_one();
+  } else if (static_cast<int>(workers_.size()) < worker_count_) {
+    workers_.emplace_back([this] { WorkerMain(); });
+  }
+  // Otherwise every worker is busy or already woken, and one of them takes the item next.
 }
 
 void ThreadPoolCore::Shutdown() {
@@ -119,6 +130,7 @@ void ThreadPoolCore::PromoteDueItems() {
 
 void ThreadPoolCore::WorkerMain() {
   current_worker_pool = this;
+  pthread_setname_np(pthread_self(), kWorkerThreadName);
   std::unique_lock lock(mutex_);
   while (!shut_down_) {
     PromoteDueItems();
@@ -130,6 +142,7 @@ void ThreadPoolCore::WorkerMain() {
       lock.lock();
       continue;
     }
+    ++idle_workers_;
     if (delayed_.empty()) {
       work_posted_.wait(lock);
     } else {
@@ -137,6 +150,9 @@ void ThreadPoolCore::WorkerMain() {
       const TaskClock::time_point next_run_time = delayed_.front().task.run_time;
       work_posted_.wait_until(lock, next_run_time);
     }
+    --idle_workers_;
+    // Which waiter a notification reached is unknown; any waker counts for one.
+    if (woken_workers_ > 0) --woken_workers_;
   }
 }
 

@@ -1,6 +1,8 @@
 // ThreadPoolCore: the shared state and worker threads of a ThreadPool. Shared with the pool's
 // sequences and posters so that they may outlive the pool: posts then fail and the task is
-// destroyed in the post call. Any thread may post; Shutdown belongs to the pool's owner.
+// destroyed in the post call. Workers start on demand, up to the pool's worker count, so that a
+// process that posts little never pays for threads it does not use. Any thread may post;
+// Shutdown belongs to the pool's owner.
 #pragma once
 
 #include <condition_variable>
@@ -20,6 +22,9 @@ class PoolSequence;
 
 class ThreadPoolCore {
  public:
+  // What the workers are called in the process's thread list.
+  static constexpr const char* kWorkerThreadName = "pool worker";
+
   explicit ThreadPoolCore(int worker_count);
   ThreadPoolCore(const ThreadPoolCore&) = delete;
   ThreadPoolCore& operator=(const ThreadPoolCore&) = delete;
@@ -50,6 +55,8 @@ class ThreadPoolCore {
   void RunWorkItem(WorkItem item);
   // Moves delayed items that are due to the ready queue; mutex_ held.
   void PromoteDueItems();
+  // Wakes a waiting worker not yet woken, else starts one while below the count; mutex_ held.
+  void WakeOrStartWorker();
   static void DropItems(std::deque<WorkItem> items);
 
   const int worker_count_;
@@ -59,7 +66,9 @@ class ThreadPoolCore {
   std::vector<WorkItem> delayed_;           // Guarded by mutex_: a heap, earliest run time first.
   std::uint64_t next_sequence_number_ = 0;  // Guarded by mutex_.
   bool shut_down_ = false;                  // Guarded by mutex_.
-  std::vector<std::thread> workers_;
+  int idle_workers_ = 0;                    // Guarded by mutex_: workers waiting.
+  int woken_workers_ = 0;                   // Guarded by mutex_: of those, notified since.
+  std::vector<std::thread> workers_;        // Guarded by mutex_ until shut down.
 };
 
 }  // namespace tasks

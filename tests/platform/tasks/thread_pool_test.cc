@@ -4,9 +4,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "platform/tasks/current_thread.h"
 #include "platform/tasks/scoped_allow_blocking.h"
 #include "platform/tasks/scoped_disallow_blocking.h"
+#include "platform/tasks/thread_pool_core.h"
 #include "platform/tasks/worker_count.h"
 
 namespace tasks {
@@ -100,6 +104,53 @@ TEST(ThreadPoolTest, ParallelTasksAllRunAndDelayedOnesWaitTheirTurn) {
   delayed_done.get_future().wait();
   EXPECT_GE(TaskClock::now() - start, std::chrono::milliseconds(20));
   EXPECT_EQ(order, (std::vector<int>{0, 10, 20}));
+}
+
+// Workers of every pool of the process. Workers that ended may stay listed for a moment, so
+// the count is never too low but may be too high.
+int PoolWorkersOfThisProcess() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(entry.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name == ThreadPoolCore::kWorkerThreadName) ++count;
+  }
+  return count;
+}
+
+TEST(ThreadPoolTest, WorkersStartOnDemandUpToTheCountAndRunBlockingTasksSideBySide) {
+  constexpr int kWorkers = 4;
+  const int before = PoolWorkersOfThisProcess();
+  ThreadPool pool(kWorkers);
+  EXPECT_LE(PoolWorkersOfThisProcess(), before) << "a pool that got no task starts no thread";
+
+  // Each task waits until all of them run: they only finish when the pool has started a worker
+  // for every one, also when the posts come faster than the workers start.
+  std::atomic<int> arrived = 0;
+  std::promise<void> all_ran;
+  std::atomic<int> finished = 0;
+  for (int i = 0; i < kWorkers; ++i) {
+    pool.PostTask(SourceLocation::Current(), BindRunOnce([&] {
+                    ++arrived;
+                    while (arrived.load() < kWorkers) std::this_thread::yield();
+                    if (++finished == kWorkers) all_ran.set_value();
+                  }),
+                  {.blocking = Blocking::kAllowed});
+  }
+  all_ran.get_future().wait();
+  const int started = PoolWorkersOfThisProcess();
+
+  // Idle workers are woken, not added to, and the count is never passed.
+  std::atomic<int> ran = 0;
+  std::promise<void> later;
+  for (int i = 0; i < 3 * kWorkers; ++i) {
+    pool.PostTask(SourceLocation::Current(), BindRunOnce([&] {
+                    if (++ran == 3 * kWorkers) later.set_value();
+                  }));
+  }
+  later.get_future().wait();
+  EXPECT_LE(PoolWorkersOfThisProcess(), started);
 }
 
 TEST(ThreadPoolTest, TraitsDecideWhetherTasksMayBlock) {
