@@ -87,8 +87,14 @@ struct Pair {
 Pair RunSideBySide(const std::string& script, int rounds) {
   Pair pair;
   for (int i = 0; i < rounds; ++i) {
-    pair.host.push_back(RunOnce(APPHOST_PATH, script));
-    pair.minimal.push_back(RunOnce(MINIMAL_EMBEDDER_PATH, script));
+    // Which one runs first alternates, so that neither always follows a pause.
+    if (i % 2 == 0) {
+      pair.host.push_back(RunOnce(APPHOST_PATH, script));
+      pair.minimal.push_back(RunOnce(MINIMAL_EMBEDDER_PATH, script));
+    } else {
+      pair.minimal.push_back(RunOnce(MINIMAL_EMBEDDER_PATH, script));
+      pair.host.push_back(RunOnce(APPHOST_PATH, script));
+    }
     if (pair.host.back().status != 0 || pair.minimal.back().status != 0) {
       std::fprintf(stderr, "%s failed (status %d / %d)\n", script.c_str(), pair.host.back().status,
                    pair.minimal.back().status);
@@ -102,9 +108,13 @@ template <typename Field>
 bool Report(const char* what, const Pair& pair, Field field, const char* unit, double limit) {
   std::vector<double> host;
   std::vector<double> minimal;
-  for (const Run& run : pair.host) host.push_back(field(run));
-  for (const Run& run : pair.minimal) minimal.push_back(field(run));
-  const double ratio = Median(host) / Median(minimal);
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < pair.host.size(); ++i) {
+    host.push_back(field(pair.host[i]));
+    minimal.push_back(field(pair.minimal[i]));
+    ratios.push_back(host.back() / minimal.back());
+  }
+  const double ratio = Median(ratios);
   const bool ok = ratio <= limit;
   std::printf("%-34s apphost %9.2f %s  minimal %9.2f %s  ratio %5.3f (limit %.2f) %s\n", what,
               Median(host), unit, Median(minimal), unit, ratio, limit, ok ? "ok" : "OVER");
