@@ -1,0 +1,102 @@
+// The fixture of the form-suggestion popup view's tests: a message loop, a shown frame window
+// as the parent widget, the frame's widget host that takes key presses, and a list controller
+// with three lines (the middle one without a label) placed under a field of the window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/content/widget_host.h"
+#include "platform/tasks/message_loop.h"
+#include "platform/tasks/run_loop.h"
+#include "platform/ui/ax_event_notifier.h"
+#include "platform/ui/view.h"
+#include "platform/ui/widget.h"
+#include "tests/support/list_suggestion_controller.h"
+#include "views/suggestion_popup_view.h"
+
+namespace host {
+
+// Tells whether a view has been deleted.
+class DeletionWatch final : public ui::ViewObserver {
+ public:
+  explicit DeletionWatch(ui::View* view) : view_(view) { view_->AddObserver(this); }
+  ~DeletionWatch() {
+    if (!deleted_) view_->RemoveObserver(this);
+  }
+  [[nodiscard]] bool deleted() const { return deleted_; }
+
+  void OnViewIsDeleting(ui::View& observed) override {
+    observed.RemoveObserver(this);
+    deleted_ = true;
+  }
+
+ private:
+  ui::View* const view_;
+  bool deleted_ = false;
+};
+
+struct AXEventRecord {
+  const ui::View* view;
+  int event;
+  friend bool operator==(const AXEventRecord&, const AXEventRecord&) = default;
+};
+
+class SuggestionPopupTest : public ::testing::Test, public ui::AXEventObserver {
+ protected:
+  SuggestionPopupTest() : controller_({u"alpha", u"beta", u"gamma"}, {u"first", u"", u"third"}) {
+    parent_.Init(nullptr);
+    parent_.SetBounds(ui::Rect{50, 60, 400, 300});
+    parent_.Show();
+    controller_.set_widget_host(&frame_host_);
+    controller_.FitPopupTo(kPopupOrigin);
+    ui::AXEventNotifier::Get().AddObserver(this);
+  }
+  ~SuggestionPopupTest() override {
+    ui::AXEventNotifier::Get().RemoveObserver(this);
+    controller_.TeardownNativeView();
+    tasks::RunLoop().RunUntilIdle();
+    parent_.Close();
+  }
+
+  SuggestionPopupView* MakeView(ui::Widget* parent) {
+    auto* view = new SuggestionPopupView(&controller_, parent);
+    controller_.set_view(view);
+    return view;
+  }
+  SuggestionPopupView* ShowPopup() {
+    SuggestionPopupView* view = MakeView(&parent_);
+    view->Show();
+    return view;
+  }
+  // Hides the popup and lets its widget delete it.
+  void HideAndSettle() {
+    controller_.TeardownNativeView();
+    tasks::RunLoop().RunUntilIdle();
+  }
+
+  [[nodiscard]] bool PressKey(int32_t windows_key_code) {
+    content::NativeKeyboardEvent key;
+    key.event.windows_key_code = windows_key_code;
+    return frame_host_.HandleKeyPress(key);
+  }
+  [[nodiscard]] bool Hidden() const { return controller_.view() == nullptr; }
+
+  // ui::AXEventObserver:
+  void OnViewEvent(ui::View& view, int event, bool send_native_event) override {
+    EXPECT_TRUE(send_native_event);
+    ax_events_.push_back(AXEventRecord{&view, event});
+  }
+
+  static constexpr ui::Point kPopupOrigin{60, 90};
+
+  tasks::MessageLoop loop_;
+  ui::Widget parent_;
+  content::WidgetHost frame_host_{nullptr, nullptr};
+  ListSuggestionController controller_;
+  std::vector<AXEventRecord> ax_events_;
+};
+
+}  // namespace host
