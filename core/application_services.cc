@@ -37,6 +37,12 @@
 #include "platform/tasks/utf_conversion.h"
 #include "platform/ui/font_list.h"
 #include "platform/ui/shortcut_listener.h"
+#include "platform/ui/text_scale_factor.h"
+#include "platform/ui/ui_locale.h"
+#include "platform/ui/views_client.h"
+#include "views/primary_views_client.h"
+#include "views/secondary_views_client.h"
+#include "views/views_delegate.h"
 
 namespace host {
 namespace {
@@ -98,6 +104,20 @@ int DefaultFontSizeFromResources() {
     return -1;
   }
   return size;
+}
+
+// The locale's own user-interface font, where its pack names one, enlarged as the display's
+// settings ask.
+void AdjustDefaultFont(ui::DefaultFontDescription* font) {
+  const content::ResourceBundle& resources = content::ResourceBundle::Shared();
+  std::string families = resources.GetLocalizedString(kUserInterfaceFontFamiliesResource);
+  if (!families.empty()) font->families = std::move(families);
+  int32_t percent = 0;
+  if (tasks::StringToInt(resources.GetLocalizedString(kUserInterfaceFontScaleResource), &percent) &&
+      percent > 0) {
+    font->scale *= percent / 100.0;
+  }
+  font->scale *= ui::GetTextScaleFactor();
 }
 
 }  // namespace
@@ -202,10 +222,10 @@ void ApplicationServices::CreateScriptRuntime() {
   services_helper_->FinishEarlySetup();
 }
 
-// The views helpers have no part in this host yet; of the toolkit, only its default font
-// size is set up here.
 void ApplicationServices::InitializeToolkit() {
+  ui::FontList::SetDefaultAdjuster(tasks::BindRepeatable(&AdjustDefaultFont));
   ui::FontList::SetDefaultSizeGetter(tasks::BindRepeatable(&DefaultFontSizeFromResources));
+  views_delegate_ = std::make_unique<ViewsDelegate>();
 }
 
 int ApplicationServices::PrepareThreads() {
@@ -213,6 +233,7 @@ int ApplicationServices::PrepareThreads() {
       LoadLocaleResources(tasks::CommandLine::ForCurrentProcess().GetSwitchValue(kLocaleSwitch));
   ProcessWideObject::SetApplicationLocale(locale);
   services_helper_->SetApplicationLocale(locale);
+  ui::SetUserInterfaceLocale(locale);
   // Made here, on the main thread, before the threads that could report devices exist.
   static_cast<void>(DeviceDispatcher::GetInstance());
   services_helper_->PrepareThreads();
@@ -241,6 +262,10 @@ int ApplicationServices::StartApplication() {
           runtime_integration_.get()));
   quit_signal_watcher_ = std::make_unique<QuitSignalWatcher>(runtime_integration_->event_loop(),
                                                              tasks::BindRepeatable(&QuitOnSignal));
+  primary_views_client_ = std::make_unique<PrimaryViewsClient>();
+  ui::SetPrimaryViewsClient(primary_views_client_.get());
+  secondary_views_client_ = std::make_unique<SecondaryViewsClient>();
+  ui::SetSecondaryViewsClient(secondary_views_client_.get());
   if (internal_pages_ != nullptr) {
     content::InternalPageControllerFactory::Register(&internal_pages_());
   }
@@ -290,7 +315,10 @@ void ApplicationServices::ShutDownScriptRuntime() {
   control_handlers_.reset();
 }
 
-void ApplicationServices::ThreadsDestroyed() {}
+void ApplicationServices::ThreadsDestroyed() {
+  ui::SetSecondaryViewsClient(nullptr);
+  secondary_views_client_.reset();
+}
 
 void ApplicationServices::OnProcessExit(node::Environment* environment, int exit_code) {
   ApplicationServices* const services = GetApplicationServices();

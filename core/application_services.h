@@ -1,10 +1,11 @@
 // ApplicationServices: the one object through which the content engine drives the main
 // application process. It owns, creates and destroys in a fixed order everything the host
 // needs: the script environment, the runtime integration and its environment, the native
-// application, the process services helper and the trial registry; and it holds the exit
-// code, which can be set once the main loop is about to run. The content engine makes it
-// through ApplicationServicesFactory and calls its stages once each, in order; all of it runs
-// on the main thread. GetApplicationServices returns it from construction on.
+// application, the process services helper, the trial registry and the views layer's
+// delegate and clients; and it holds the exit code, which can be set once the main loop is
+// about to run. The content engine makes it through ApplicationServicesFactory and calls its
+// stages once each, in order; all of it runs on the main thread. GetApplicationServices
+// returns it from construction on.
 #pragma once
 
 #include <memory>
@@ -18,12 +19,15 @@
 
 namespace host {
 
+class PrimaryViewsClient;
 class QuitSignalWatcher;
 class RuntimeBindings;
 class RuntimeEnvironmentHolder;
 class ScriptEnvironment;
+class SecondaryViewsClient;
 class ServicesHelper;
 class TrialRegistry;
+class ViewsDelegate;
 
 inline constexpr char kControlHandlerSwitch[] = "control-handler";
 inline constexpr char kControlPortSwitch[] = "control-port";
@@ -84,6 +88,8 @@ class ApplicationServices final : public content::MainParts {
   static void OnProcessExit(node::Environment* environment, int exit_code);
 
   const InternalPageFactoryGetter internal_pages_;
+  // Made at the toolkit stage; goes last.
+  std::unique_ptr<ViewsDelegate> views_delegate_;
   std::unique_ptr<ServicesHelper> services_helper_;
   std::optional<int> exit_code_;
   std::unique_ptr<ScriptEnvironment> script_environment_;
@@ -92,6 +98,10 @@ class ApplicationServices final : public content::MainParts {
   std::unique_ptr<RuntimeBindings> runtime_bindings_;
   std::unique_ptr<RuntimeEnvironmentHolder> runtime_environment_holder_;
   std::unique_ptr<TrialRegistry> trial_registry_;
+  // Installed in the toolkit while the application runs; the secondary one goes with the
+  // threads.
+  std::unique_ptr<PrimaryViewsClient> primary_views_client_;
+  std::unique_ptr<SecondaryViewsClient> secondary_views_client_;
   std::unique_ptr<QuitSignalWatcher> quit_signal_watcher_;
   std::unique_ptr<ControlHandlers> control_handlers_;
   // The script ended the process itself, with its own code.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@
 #include "platform/tasks/file_system.h"
 #include "platform/tasks/temp_directory.h"
 #include "platform/ui/font_list.h"
+#include "platform/ui/text_scale_factor.h"
+#include "platform/ui/ui_locale.h"
+#include "views/views_delegate.h"
 #include "win/runtime_integration_linux.h"
 
 namespace host {
@@ -67,6 +72,68 @@ TEST(ApplicationServicesTest, ExitCodeIsAbsentUntilTheMainLoopRuns) {
   ui::FontList::SetDefaultSizeGetter({});
   content::ResourceBundle::Shared().Clear();
   EXPECT_EQ(content::GetLocalizedText(-1), u"");
+}
+
+TEST(ApplicationServicesTest, ToolkitStageGivesTheLocalesFontAndTheViewsDelegate) {
+  {
+    ApplicationServices services(tasks::BindRepeatable(
+        [](RuntimeIntegration::Kind kind) { return CreateRuntimeIntegration(kind, {}); }));
+    EXPECT_EQ(ViewsDelegate::GetInstance(), nullptr);
+    services.InitializeToolkit();
+    EXPECT_NE(ViewsDelegate::GetInstance(), nullptr);
+
+    // The locale pack may name its own font and scale it; the display's text scale comes on
+    // top. Texts that are no positive number leave the scale alone.
+    struct Case {
+      std::map<uint32_t, std::string> texts;
+      double text_scale;
+      std::string families;
+      int size;
+    };
+    const Case cases[] = {
+        {{}, 1.0, "DejaVu Sans", 13},
+        {{{kUserInterfaceFontFamiliesResource, "DejaVu Serif, DejaVu Sans"},
+          {kUserInterfaceFontScaleResource, "150"}},
+         1.0,
+         "DejaVu Serif, DejaVu Sans",
+         20},
+        {{{kDefaultFontSizeResource, "15"}, {kUserInterfaceFontScaleResource, "200"}},
+         1.5,
+         "DejaVu Sans",
+         45},
+        {{{kUserInterfaceFontScaleResource, "-50"}}, 2.0, "DejaVu Sans", 26},
+        {{{kUserInterfaceFontScaleResource, "big"}, {kUserInterfaceFontFamiliesResource, ""}},
+         1.0,
+         "DejaVu Sans",
+         13},
+    };
+    tasks::TempDirectory packs;
+    ASSERT_TRUE(packs.Create());
+    ASSERT_TRUE(tasks::CreateDirectories(packs.path().Append("locales")));
+    for (const Case& test : cases) {
+      ASSERT_TRUE(tasks::WriteFile(packs.path().Append("locales/en-US.pak"),
+                                   content::EncodeResourcePack(test.texts)));
+      ASSERT_EQ(LoadLocaleResources("en-US", packs.path()), "en-US");
+      ui::SetTextScaleFactor(test.text_scale);
+      const ui::FontList font;
+      EXPECT_EQ(font.families(), test.families) << test.size;
+      EXPECT_EQ(font.size(), test.size) << test.families;
+    }
+    ui::SetTextScaleFactor(1.0);
+    content::ResourceBundle::Shared().Clear();
+
+    // The user interface takes the locale that the resources were loaded for.
+    ::setenv("LC_ALL", "he_IL.UTF-8", 1);
+    EXPECT_EQ(services.PrepareThreads(), 0);
+    ::unsetenv("LC_ALL");
+    EXPECT_EQ(ui::GetUserInterfaceLocale(), "he-IL");
+    EXPECT_TRUE(ui::IsUserInterfaceRightToLeft());
+    ui::SetUserInterfaceLocale("en-US");
+    content::ResourceBundle::Shared().Clear();
+    ui::FontList::SetDefaultSizeGetter({});
+    ui::FontList::SetDefaultAdjuster({});
+  }
+  EXPECT_EQ(ViewsDelegate::GetInstance(), nullptr);
 }
 
 }  // namespace
