@@ -13,6 +13,10 @@ void AssociatedInterfaceRegistry::RemoveInterface(std::string_view name) {
   if (found != binders_.end()) binders_.erase(found);
 }
 
+bool AssociatedInterfaceRegistry::HasInterface(std::string_view name) const {
+  return binders_.contains(name);
+}
+
 bool AssociatedInterfaceRegistry::TryBindInterface(std::string_view name,
                                                    MessagePipeHandle handle) {
   const auto found = binders_.find(name);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/content/frame_interface_router.h"
 #include "platform/content/pipe_message.h"
 #include "platform/tasks/pickle.h"
 #include "platform/tasks/pickle_reader.h"
@@ -10,8 +11,10 @@
 namespace content {
 
 ChannelAssociatedInterfaces::ChannelAssociatedInterfaces(MessagePipeHandle channel,
-                                                         std::shared_ptr<tasks::TaskPoster> poster)
+                                                         std::shared_ptr<tasks::TaskPoster> poster,
+                                                         Frame* frame)
     : poster_(poster),
+      frame_(frame),
       connector_(std::move(channel), Connector::SendPolicy::kSingleThreadedSend, std::move(poster),
                  "ChannelAssociatedInterfaces") {
   connector_.set_incoming_receiver(this);
@@ -32,7 +35,12 @@ bool ChannelAssociatedInterfaces::Accept(PipeMessage* message) {
       reinterpret_cast<const char*>(message->payload.data()), message->payload.size()));
   std::string name;
   if (!reader.ReadString(&name) || message->handles.size() != 1) return false;
-  static_cast<void>(registry_.TryBindInterface(name, std::move(message->handles.front())));
+  MessagePipeHandle end = std::move(message->handles.front());
+  if (frame_ == nullptr || registry_.HasInterface(name)) {
+    static_cast<void>(registry_.TryBindInterface(name, std::move(end)));
+  } else {
+    static_cast<void>(FrameInterfaceRouter::Route(frame_, name, std::move(end)));
+  }
   return true;
 }
 

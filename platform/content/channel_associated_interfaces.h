@@ -2,8 +2,10 @@
 // go. It asks the other end for interfaces (AssociatedInterfaceProvider) by writing a request,
 // the interface's name with one pipe end, into the channel, and serves the other end's
 // requests from its own registry, in the order they were written, from tasks on its sequence.
-// A request for a name the registry does not serve closes its end, which the asker observes. A
-// request that is no such record is dropped. Create, use and destroy it on its sequence.
+// The host's end of a frame's channel knows its frame: a name its registry does not serve goes
+// to the FrameInterfaceRouter with that frame. A request that nobody serves closes its end,
+// which the asker observes. A request that is no such record is dropped. Create, use and
+// destroy it on its sequence.
 #pragma once
 
 #include <memory>
@@ -17,10 +19,14 @@
 
 namespace content {
 
+class Frame;
+
 class ChannelAssociatedInterfaces final : public AssociatedInterfaceProvider,
                                           private MessageReceiver {
  public:
-  ChannelAssociatedInterfaces(MessagePipeHandle channel, std::shared_ptr<tasks::TaskPoster> poster);
+  // `frame`, when given, outlives this end.
+  ChannelAssociatedInterfaces(MessagePipeHandle channel, std::shared_ptr<tasks::TaskPoster> poster,
+                              Frame* frame = nullptr);
   ChannelAssociatedInterfaces(const ChannelAssociatedInterfaces&) = delete;
   ChannelAssociatedInterfaces& operator=(const ChannelAssociatedInterfaces&) = delete;
 
@@ -35,6 +41,7 @@ class ChannelAssociatedInterfaces final : public AssociatedInterfaceProvider,
   bool Accept(PipeMessage* message) override;
 
   const std::shared_ptr<tasks::TaskPoster> poster_;
+  Frame* const frame_;
   AssociatedInterfaceRegistry registry_;
   Connector connector_;
 };

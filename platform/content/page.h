@@ -1,7 +1,9 @@
 // Page: a page shown by the content engine: its browsing context, its embedder's delegate, URL
-// and title, the current entry of its history and its own accessibility mode flags. Carries
-// user data (a native window's relay, for example). The page layer may derive from it. Main
-// (UI) thread only.
+// and title, the current entry of its history, its own accessibility mode flags and its main
+// frame (not owned). Carries user data (a native window's relay, for example), which it
+// destroys with itself after telling its observers that it goes. Its observers hear of its
+// frames going and of its finished navigations from the page layer. The page layer may derive
+// from it. Main (UI) thread only.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +11,21 @@
 #include <string>
 
 #include "platform/content/navigation_entry.h"
+#include "platform/content/page_observer.h"
 #include "platform/tasks/user_data_host.h"
+#include "platform/ui/observer_set.h"
 
 namespace content {
 
 class BrowsingContext;
+class Frame;
+class NavigationHandle;
 class PageDelegate;
 
 class Page : public tasks::UserDataHost {
  public:
   explicit Page(BrowsingContext* context = nullptr) : context_(context) {}
-  virtual ~Page() = default;
+  virtual ~Page();
 
   [[nodiscard]] BrowsingContext* browsing_context() const { return context_; }
   [[nodiscard]] PageDelegate* delegate() const { return delegate_; }
@@ -39,6 +45,21 @@ class Page : public tasks::UserDataHost {
   [[nodiscard]] uint32_t accessibility_mode() const { return accessibility_mode_; }
   void set_accessibility_mode(uint32_t mode) { accessibility_mode_ = mode; }
 
+  // Null while the page has none; cleared when that frame is reported deleted.
+  [[nodiscard]] Frame* main_frame() const { return main_frame_; }
+  void set_main_frame(Frame* frame) { main_frame_ = frame; }
+
+  // An observer is listed once; it may be added and removed also while observers are told.
+  void AddObserver(PageObserver* observer) { observers_.Add(observer); }
+  void RemoveObserver(PageObserver* observer) { observers_.Remove(observer); }
+  [[nodiscard]] bool HasObserver(const PageObserver* observer) const {
+    return observers_.Has(observer);
+  }
+
+  // Called by the page layer just before `frame` of this page is destroyed.
+  void NotifyFrameDeleted(Frame* frame);
+  void NotifyNavigationFinished(NavigationHandle* navigation);
+
  private:
   BrowsingContext* const context_;
   PageDelegate* delegate_ = nullptr;
@@ -46,6 +67,8 @@ class Page : public tasks::UserDataHost {
   std::u16string title_;
   std::optional<NavigationEntry> current_entry_;
   uint32_t accessibility_mode_ = 0;
+  Frame* main_frame_ = nullptr;
+  ui::ObserverSet<PageObserver> observers_;
 };
 
 }  // namespace content

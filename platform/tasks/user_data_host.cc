@@ -6,6 +6,13 @@ namespace tasks {
 
 UserDataHost::~UserDataHost() = default;
 
+void UserDataHost::ClearUserData() {
+  while (!records_.empty()) {
+    // Out of the table before it is destroyed, so that its destructor may use the table.
+    auto node = records_.extract(records_.begin());
+  }
+}
+
 UserData* UserDataHost::GetUserData(const void* key) const {
   const auto found = records_.find(key);
   return found == records_.end() ? nullptr : found->second.get();

@@ -24,6 +24,9 @@ class UserDataHost {
 
  protected:
   ~UserDataHost();
+  // Destroys every record now, for a host whose records must go before the rest of it; a
+  // record destroyed meanwhile still finds the ones not yet destroyed.
+  void ClearUserData();
 
  private:
   std::map<const void*, std::unique_ptr<UserData>> records_;
