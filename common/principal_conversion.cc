@@ -25,7 +25,7 @@ bool ConvertScriptValueToScriptModule25Host(Isolate* isolate, Local<Value> value
     return false;
   }
   const ScriptModule25* object = WrappableBase::FromWrapperAs<ScriptModule25>(isolate, value);
-  if (object == nullptr) return false;
+  if (object == nullptr || object->page() == nullptr) return false;
   *out = object->page();
   return true;
 }

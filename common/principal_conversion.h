@@ -17,7 +17,8 @@ namespace host {
 // Null for no relay; otherwise the relay's object, made when missing.
 [[nodiscard]] v8::Local<v8::Value> ScriptModule27ToScript(
     v8::Isolate* isolate, const std::shared_ptr<ScriptModule27::Relay>& relay);
-// False unless `value` is a live wrapper of the principal class; `out` is then its page.
+// False unless `value` is a live wrapper of the principal class whose page still exists; `out`
+// is then its page.
 [[nodiscard]] bool ConvertScriptValueToScriptModule25Host(v8::Isolate* isolate,
                                                           v8::Local<v8::Value> value,
                                                           content::Page** out);

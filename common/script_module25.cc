@@ -21,13 +21,16 @@ SuggestionHooks g_suggestion_hooks;
 
 ScriptModule25::ScriptModule25(content::Page* page) : page_(page) {
   Objects()[page] = this;
-  if (page != nullptr && g_suggestion_hooks.create_for_page != nullptr) {
-    g_suggestion_hooks.create_for_page(page);
-  }
+  if (page == nullptr) return;
+  page->AddObserver(this);
+  if (g_suggestion_hooks.create_for_page != nullptr) g_suggestion_hooks.create_for_page(page);
 }
 
 ScriptModule25::~ScriptModule25() {
-  Objects().erase(page_);
+  if (page_ != nullptr) {
+    page_->RemoveObserver(this);
+    Objects().erase(page_);
+  }
   // Embedded pages may outlive the page that embeds them.
   for (const auto& [page, object] : Objects()) {
     if (object->embedder_ == this) object->embedder_ = nullptr;
@@ -48,6 +51,14 @@ v8::Local<v8::Object> ScriptModule25::GetOrCreateWrapper(v8::Isolate* isolate,
   if (wrapper.IsEmpty()) return {};
   (new ScriptModule25(page))->InitWith(isolate, wrapper);
   return wrapper;
+}
+
+void ScriptModule25::PageDestroyed() {
+  // The popups go while the frames they belong to still exist.
+  if (g_suggestion_hooks.hide_all != nullptr) g_suggestion_hooks.hide_all(page_);
+  page_->RemoveObserver(this);
+  Objects().erase(page_);
+  page_ = nullptr;
 }
 
 ui::View* ScriptModule25::GetOwnerWindowContentView() const {

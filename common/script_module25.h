@@ -3,8 +3,9 @@
 // wrapper when first asked for. It knows the window that shows its page (weakly), the object of
 // the page that embeds its page, and what kind of page it is. The popups are kept by native
 // code above this layer, which installs the suggestion hooks once at start; the object makes
-// its page's popup registry when it is made. The wrapper owns the object; the page must
-// outlive it. Isolate's thread only.
+// its page's popup registry when it is made, and hides the page's popups when the page goes,
+// while it is still whole. The wrapper owns the object; an object whose page went has no page
+// and is found from none. Isolate's thread only.
 #pragma once
 
 #include <v8.h>
@@ -13,6 +14,7 @@
 
 #include "binding/wrappable_base.h"
 #include "platform/content/page.h"
+#include "platform/content/page_observer.h"
 #include "platform/tasks/weak_pointer.h"
 #include "platform/ui/view.h"
 #include "platform/ui/widget_delegate.h"
@@ -30,7 +32,7 @@ struct SuggestionHooks {
   void (*hide_all)(content::Page* page) = nullptr;
 };
 
-class ScriptModule25 final : public WrappableBase {
+class ScriptModule25 final : public WrappableBase, private content::PageObserver {
  public:
   static constexpr WrappableClass kWrappableClass{"Principal", nullptr};
 
@@ -47,6 +49,7 @@ class ScriptModule25 final : public WrappableBase {
   [[nodiscard]] static v8::Local<v8::Object> GetOrCreateWrapper(v8::Isolate* isolate,
                                                                 content::Page* page);
 
+  // Null once the page went.
   [[nodiscard]] content::Page* page() const { return page_; }
 
   // The window that shows the page; its contents view is the window's content view.
@@ -71,7 +74,10 @@ class ScriptModule25 final : public WrappableBase {
  private:
   explicit ScriptModule25(content::Page* page);
 
-  content::Page* const page_;
+  // content::PageObserver:
+  void PageDestroyed() override;
+
+  content::Page* page_;
   tasks::WeakPointer<ui::WidgetDelegate> owner_window_;
   ScriptModule25* embedder_ = nullptr;
   int32_t page_kind_ = 0;

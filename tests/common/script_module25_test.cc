@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/principal_conversion.h"
+#include "platform/tasks/user_data.h"
 #include "platform/tasks/weak_pointer_factory.h"
 #include "platform/ui/widget_delegate_view.h"
 #include "tests/support/script_test_engine.h"
@@ -30,6 +32,19 @@ std::vector<content::Page*>& CreatedFor() {
   return pages;
 }
 
+// The registry that native code keeps as the page's user data, in small.
+constexpr char kRegistryKey[] = "registry";
+class Registry final : public tasks::UserData {
+ public:
+  int hidden = 0;
+};
+
+// How often each page's popups were hidden while its registry was still there.
+std::vector<int>& HiddenCounts() {
+  static std::vector<int> counts;
+  return counts;
+}
+
 class ScriptModule25Test : public testing::ScriptTest {
  protected:
   ~ScriptModule25Test() override { ScriptModule25::SetSuggestionHooks({}); }
@@ -50,6 +65,41 @@ TEST_F(ScriptModule25Test, MakingTheObjectGivesItsPageARegistryOnce) {
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(Make(&page), object.get());
   EXPECT_EQ(CreatedFor(), std::vector<content::Page*>{&page});
+}
+
+TEST_F(ScriptModule25Test, PageGoingHidesItsPopupsWhileItIsWholeAndLeavesNoPage) {
+  ScriptModule25::SetSuggestionHooks({
+      .create_for_page =
+          [](content::Page* page) {
+            page->SetUserData(kRegistryKey, std::make_unique<Registry>());
+          },
+      .hide_all =
+          [](content::Page* page) {
+            auto* const registry = static_cast<Registry*>(page->GetUserData(kRegistryKey));
+            ASSERT_NE(registry, nullptr);
+            HiddenCounts().push_back(++registry->hidden);
+          },
+  });
+  auto page = std::make_unique<content::Page>();
+  const content::Page* const address = page.get();
+  std::unique_ptr<ScriptModule25> object(Make(page.get()));
+  const v8::Local<v8::Object> wrapper = object->GetWrapper();
+  content::Page* host = nullptr;
+  ASSERT_TRUE(ConvertScriptValueToScriptModule25Host(isolate(), wrapper, &host));
+  page.reset();
+  EXPECT_EQ(HiddenCounts(), std::vector<int>{1});
+  EXPECT_EQ(object->page(), nullptr);
+  EXPECT_EQ(ScriptModule25::FromHostObject(address), nullptr);
+  EXPECT_FALSE(ConvertScriptValueToScriptModule25Host(isolate(), wrapper, &host));
+  // The object outlives its page and goes without touching it.
+  object.reset();
+
+  // An object that goes first leaves the page's observers: the page going hides nothing.
+  {
+    content::Page other;
+    delete Make(&other);
+  }
+  EXPECT_EQ(HiddenCounts(), std::vector<int>{1});
 }
 
 TEST_F(ScriptModule25Test, OwnerWindowContentViewGoesWithTheWindow) {
