@@ -3,7 +3,9 @@
 #include <glib-object.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/tasks/utf_conversion.h"
 #include "platform/ui/toolkit_libraries.h"
@@ -31,6 +33,30 @@ PangoContext* SharedContext() {
   return context;
 }
 
+// The layouts made last, newest first, each holding a reference. Text is mostly measured and
+// then drawn straight after (a row measures its label to place it at its end), and laying it
+// out is most of the cost of either. The list is short on purpose: it saves the second layout
+// of that pair, it is not a store of every text on screen.
+constexpr size_t kRecentLayouts = 8;
+
+struct RecentLayout {
+  std::u16string text;
+  FontList font;
+  PangoLayout* layout;
+  int width;
+  int height;
+};
+
+std::vector<RecentLayout>& RecentLayouts() {
+  static auto* const recent = new std::vector<RecentLayout>();
+  return *recent;
+}
+
+PangoLayout* Ref(PangoLayout* layout) {
+  // Parenthesised: glib defines g_object_ref as a function-like macro too.
+  return static_cast<PangoLayout*>((Pango().g_object_ref)(layout));
+}
+
 int CeilPixels(int pango_units) {
   return static_cast<int>((static_cast<long long>(pango_units) + PANGO_SCALE - 1) / PANGO_SCALE);
 }
@@ -41,8 +67,19 @@ void TextLayout::LayoutUnref::operator()(PangoLayout* layout) const {
   Pango().g_object_unref(layout);
 }
 
-TextLayout::TextLayout(std::u16string_view text, const FontList& font)
-    : layout_(Pango().pango_layout_new(SharedContext())) {
+TextLayout::TextLayout(std::u16string_view text, const FontList& font) {
+  std::vector<RecentLayout>& recent = RecentLayouts();
+  const auto found = std::ranges::find_if(
+      recent, [&](const RecentLayout& entry) { return entry.text == text && entry.font == font; });
+  if (found != recent.end()) {
+    std::rotate(recent.begin(), found, found + 1);
+    layout_.reset(Ref(recent.front().layout));
+    width_ = recent.front().width;
+    height_ = recent.front().height;
+    return;
+  }
+
+  layout_.reset(Pango().pango_layout_new(SharedContext()));
   std::string utf8;
   // Bad parts come back as U+FFFD, which is what is drawn for them.
   static_cast<void>(tasks::Utf16ToUtf8(text, &utf8));
@@ -62,6 +99,13 @@ TextLayout::TextLayout(std::u16string_view text, const FontList& font)
   Pango().pango_layout_get_extents(layout_.get(), nullptr, &logical);
   width_ = CeilPixels(logical.width);
   height_ = CeilPixels(logical.height);
+
+  if (recent.size() == kRecentLayouts) {
+    Pango().g_object_unref(recent.back().layout);
+    recent.pop_back();
+  }
+  recent.insert(recent.begin(),
+                RecentLayout{std::u16string(text), font, Ref(layout_.get()), width_, height_});
 }
 
 void TextLayout::Draw(cairo_t* cairo, double x, double y, Color color) const {

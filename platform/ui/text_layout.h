@@ -3,7 +3,9 @@
 // font options (greyscale antialiasing, slight hinting, hinted metrics) and sizes in pixels,
 // so a text measures and draws the same whatever the machine's font settings and screen
 // resolution. Line breaks are drawn as glyphs: the text stays on one line. Text that is not
-// valid UTF-16 is laid out with U+FFFD in place of each bad part.
+// valid UTF-16 is laid out with U+FFFD in place of each bad part. The last few layouts made
+// are kept and shared with a new layout of the same text and font, so text measured and then
+// drawn is laid out once.
 //
 // Main (user-interface) thread only: pango's font map is not thread-safe.
 #pragma once

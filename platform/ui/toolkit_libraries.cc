@@ -111,6 +111,7 @@ PangoLibrary LoadPango() {
                    &pango.pango_layout_set_single_paragraph_mode);
   libpango.Resolve("pango_layout_set_text", &pango.pango_layout_set_text);
   SharedLibrary libgobject("libgobject-2.0.so.0");
+  libgobject.Resolve("g_object_ref", &pango.g_object_ref);
   libgobject.Resolve("g_object_unref", &pango.g_object_unref);
   if (!libpangocairo.ok() || !libpango.ok() || !libgobject.ok()) StopWithoutToolkit("libpango");
   return pango;

@@ -47,6 +47,7 @@ struct CairoLibrary {
 };
 
 struct PangoLibrary {
+  decltype(&::g_object_ref) g_object_ref;
   decltype(&::g_object_unref) g_object_unref;
   decltype(&::pango_cairo_context_set_font_options) pango_cairo_context_set_font_options;
   decltype(&::pango_cairo_context_set_resolution) pango_cairo_context_set_resolution;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/ui/bitmap.h"
+
 namespace ui {
 namespace {
 
@@ -97,6 +99,27 @@ TEST(TextLayoutTest, DefaultFontIsTheFixedFamily) {
   pango_font_description_free(wanted);
   g_object_unref(context);
   g_object_unref(font_map);
+}
+
+// A layout stays whole while held, also after newer texts pushed it out of the kept ones.
+TEST(TextLayoutTest, AHeldLayoutOutlivesTheKeptOnes) {
+  const FontList font;
+  const TextLayout held(u"held", font);
+  const int width = held.width();
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_GT(GetStringWidth(std::u16string(static_cast<size_t>(i + 1), u'x'), font), 0);
+  }
+  EXPECT_EQ(TextLayout(u"held", font).width(), width);
+  Bitmap bitmap(40, 20, Bitmap::Alpha::kOpaque);
+  cairo_t* cairo = cairo_create(bitmap.surface());
+  held.Draw(cairo, 0, 0, ColorFromRgb(0xFF, 0xFF, 0xFF));
+  cairo_destroy(cairo);
+  cairo_surface_flush(bitmap.surface());
+  bool inked = false;
+  for (int x = 0; x < 40 && !inked; ++x) {
+    for (int y = 0; y < 20 && !inked; ++y) inked = bitmap.GetPixel(x, y) != ColorFromRgb(0, 0, 0);
+  }
+  EXPECT_TRUE(inked);
 }
 
 }  // namespace
