@@ -66,16 +66,22 @@ class SuggestionPopupTest : public ::testing::Test, public ui::AXEventObserver {
     controller_.set_view(view);
     return view;
   }
-  SuggestionPopupView* ShowPopup() {
-    SuggestionPopupView* view = MakeView(&parent_);
+  // A popup of `controller`'s lines under the field, shown over the parent window.
+  SuggestionPopupView* ShowPopupFor(ListSuggestionController& controller) {
+    controller.set_widget_host(&frame_host_);
+    controller.FitPopupTo(kPopupOrigin);
+    auto* view = new SuggestionPopupView(&controller, &parent_);
+    controller.set_view(view);
     view->Show();
     return view;
   }
+  SuggestionPopupView* ShowPopup() { return ShowPopupFor(controller_); }
   // Hides the popup and lets its widget delete it.
-  void HideAndSettle() {
-    controller_.TeardownNativeView();
+  static void HideAndSettle(ListSuggestionController& controller) {
+    controller.TeardownNativeView();
     tasks::RunLoop().RunUntilIdle();
   }
+  void HideAndSettle() { HideAndSettle(controller_); }
 
   [[nodiscard]] bool PressKey(int32_t windows_key_code) {
     content::NativeKeyboardEvent key;

@@ -86,6 +86,7 @@ TEST_F(SuggestionPopupTest, ShowMakesAPopupOverTheParentWithRowsAndTakesTheFrame
   EXPECT_EQ(view->drag_controller(), view);
   EXPECT_FALSE(view->CanStartDragForView(*view, ui::Point{1, 1}, ui::Point{30, 30}));
 
+  view->Show();  // again: still one key-press callback in the frame's widget host
   EXPECT_TRUE(PressKey(kDown));
   EXPECT_EQ(view->selected_line(), 0);
   DeletionWatch watch(view);
@@ -96,6 +97,7 @@ TEST_F(SuggestionPopupTest, ShowMakesAPopupOverTheParentWithRowsAndTakesTheFrame
   EXPECT_FALSE(PressKey(kEscape));  // the frame's keys go to the page again
   tasks::RunLoop().RunUntilIdle();
   EXPECT_TRUE(watch.deleted());
+  EXPECT_FALSE(PressKey(kEscape));  // and no callback is left to reach the deleted view
   EXPECT_EQ(controller_.forget_count(), 0);
 }
 
@@ -236,18 +238,13 @@ TEST_F(SuggestionPopupTest, KeysMoveTheSelectionAcceptAndHide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ListSuggestionController controller(c.values, {});
-    controller.set_widget_host(&frame_host_);
-    controller.set_popup_bounds(ui::Rect{60, 90, 100, 74});
-    auto* view = new SuggestionPopupView(&controller, &parent_);
-    controller.set_view(view);
-    view->Show();
+    SuggestionPopupView* view = ShowPopupFor(controller);
     view->SetSelection(c.selected);
     EXPECT_EQ(PressKey(c.key), c.consumed);
     EXPECT_EQ(controller.accepted_lines(), c.accepted);
     EXPECT_EQ(controller.view() == nullptr, c.hides);
     EXPECT_EQ(view->selected_line(), c.selected_after);  // still here: deleted from the loop
-    controller.TeardownNativeView();
-    tasks::RunLoop().RunUntilIdle();
+    HideAndSettle(controller);
   }
 }
 
@@ -336,18 +333,14 @@ TEST_F(SuggestionPopupTest, ALeftButtonReleaseOverALineAcceptsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ListSuggestionController controller({u"alpha", u"beta", u"gamma"}, {});
-    controller.FitPopupTo(kPopupOrigin);
-    auto* view = new SuggestionPopupView(&controller, &parent_);
-    controller.set_view(view);
-    view->Show();
+    SuggestionPopupView* view = ShowPopupFor(controller);
     ui::Widget* widget = view->GetWidget();
     widget->OnMouseEvent(
         Mouse(ui::kEventMousePressed, kRowY[0], ui::kEventFlagLeftMouseButton, c.click_count));
     widget->OnMouseEvent(Mouse(ui::kEventMouseReleased, c.release_y, c.release_flags));
     EXPECT_EQ(controller.accepted_lines(), c.accepted);
     EXPECT_EQ(controller.view() == nullptr, !c.accepted.empty());
-    controller.TeardownNativeView();
-    tasks::RunLoop().RunUntilIdle();
+    HideAndSettle(controller);
   }
 }
 
@@ -395,10 +388,7 @@ TEST_F(SuggestionPopupTest, GesturesSelectAcceptOrClear) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ListSuggestionController controller({u"alpha", u"beta", u"gamma"}, {});
-    controller.FitPopupTo(kPopupOrigin);
-    auto* view = new SuggestionPopupView(&controller, &parent_);
-    controller.set_view(view);
-    view->Show();
+    SuggestionPopupView* view = ShowPopupFor(controller);
     view->SetSelection(1);
     ui::GestureEvent gesture(c.type, ui::PointF{10.0F, static_cast<float>(c.y)});
     view->GetWidget()->OnGestureEvent(&gesture);
@@ -406,8 +396,7 @@ TEST_F(SuggestionPopupTest, GesturesSelectAcceptOrClear) {
     EXPECT_EQ(view->selected_line(), c.selected_after);
     EXPECT_EQ(controller.accepted_lines(), c.accepted);
     EXPECT_EQ(controller.view() == nullptr, !c.accepted.empty());
-    controller.TeardownNativeView();
-    tasks::RunLoop().RunUntilIdle();
+    HideAndSettle(controller);
   }
 }
 
