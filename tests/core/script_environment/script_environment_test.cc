@@ -17,65 +17,19 @@
 #include "binding/ref_counted_global.h"
 #include "platform/script/string_conversion.h"
 #include "platform/tasks/bind.h"
-#include "platform/tasks/command_line.h"
 #include "platform/tasks/main_thread.h"
-#include "platform/tasks/message_loop.h"
 #include "platform/tasks/run_loop.h"
 #include "platform/tasks/thread_pool.h"
 #include "platform/tasks/trace_log.h"
+#include "tests/support/script_environment_process.h"
 
 namespace host {
 namespace {
 
 using v8::Local;
 
-// The one script environment of this process with a runtime environment on its context, as
-// the host's start-up builds them; made on first use. Only Shutdown destroys it.
-class EngineProcess {
- public:
-  static EngineProcess& Get() {
-    static EngineProcess* const process = new EngineProcess();
-    return *process;
-  }
-
-  // The host's shutdown order: exit clean-up, runtime environment, the engine, and last the
-  // main thread's loop.
-  void Shutdown() {
-    environment_->StopMicrotasksRunner();
-    node::FreeEnvironment(runtime_);
-    node::FreeIsolateData(isolate_data_);
-    environment_.reset();
-    main_loop_.reset();
-  }
-
-  ScriptEnvironment& environment() { return *environment_; }
-  v8::Isolate* isolate() { return environment_->isolate(); }
-
- private:
-  EngineProcess() {
-    tasks::MainThread::MarkCurrentThread();
-    const char* const argv[] = {"script_environment_tests", "--engine-flags=--expose-gc"};
-    static_cast<void>(tasks::CommandLine::Init(2, argv));
-    environment_ = std::make_unique<ScriptEnvironment>(uv_default_loop());
-
-    const auto init = node::InitializeOncePerProcess(
-        {"script_environment_tests"},
-        {node::ProcessInitializationFlags::kNoInitializeV8,
-         node::ProcessInitializationFlags::kNoInitializeNodeV8Platform,
-         node::ProcessInitializationFlags::kNoDefaultSignalHandling,
-         node::ProcessInitializationFlags::kNoPrintHelpOrVersionOutput});
-    const v8::HandleScope scope(isolate());
-    isolate_data_ = node::CreateIsolateData(isolate(), uv_default_loop(), environment_->platform());
-    runtime_ = node::CreateEnvironment(isolate_data_, environment_->context(), init->args(),
-                                       init->exec_args());
-    static_cast<void>(node::LoadEnvironment(runtime_, "globalThis.process = process;"));
-  }
-
-  std::unique_ptr<tasks::MessageLoop> main_loop_ = std::make_unique<tasks::MessageLoop>();
-  std::unique_ptr<ScriptEnvironment> environment_;
-  node::IsolateData* isolate_data_ = nullptr;
-  node::Environment* runtime_ = nullptr;
-};
+// The one script environment of this process, as the host's start-up builds it.
+using EngineProcess = testing::ScriptEnvironmentProcess;
 
 class ScriptEnvironmentTest : public ::testing::Test {
  protected:
