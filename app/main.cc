@@ -21,7 +21,9 @@
 #include "core/path_lookup.h"
 #include "core/process_wide_object.h"
 #include "core/quit_signal_watcher.h"
+#include "native/frame_interface_binder.h"
 #include "native/internal_page_factory.h"
+#include "native/suggestion_driver_registry.h"
 #include "platform/content/content_main.h"
 #include "platform/crash/crash_handler.h"
 #include "platform/tasks/bind.h"
@@ -114,6 +116,10 @@ int main(int argc, char** argv) {
   StartCrashReporting(tasks::CommandLine::ForCurrentProcess(), *user_data_directory);
 
   host::InstallApiModules();
+  // Before any page or frame exists: frames ask for the host's interfaces by name, and each
+  // page's principal object makes the page's suggestion-driver registry.
+  host::InstallFrameInterfaceBinder();
+  host::InstallSuggestionHooks();
   host::ProcessWideObject process_wide_object(
       tasks::BindRepeatable(
           [](const std::vector<std::string>& runtime_arguments,

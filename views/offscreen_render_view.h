@@ -4,11 +4,13 @@
 // proxy's bounds, in the order of its set of proxies. It observes the proxies added to it and
 // composes a new frame whenever one of them holds a new picture. It does not own the proxies:
 // a proxy leaves it when it goes, and the view lets go of the proxies still held when it goes
-// itself. Main (user-interface) thread only.
+// itself. It is the render-widget-host view of such a page, the one that answers IsOffscreen.
+// Main (user-interface) thread only.
 #pragma once
 
 #include <set>
 
+#include "platform/content/render_widget_host_view.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/color.h"
 #include "platform/ui/size.h"
@@ -17,12 +19,16 @@
 
 namespace host {
 
-class OffscreenRenderView final : public OffscreenViewProxyObserver {
+class OffscreenRenderView final : public content::RenderWidgetHostView,
+                                  public OffscreenViewProxyObserver {
  public:
   OffscreenRenderView(ui::Size size, ui::Color background);
   OffscreenRenderView(const OffscreenRenderView&) = delete;
   OffscreenRenderView& operator=(const OffscreenRenderView&) = delete;
-  ~OffscreenRenderView();
+  ~OffscreenRenderView() override;
+
+  // content::RenderWidgetHostView:
+  [[nodiscard]] bool IsOffscreen() const override { return true; }
 
   // Becomes the proxy's observer (taking it from an earlier one) and holds it.
   void AddViewProxy(OffscreenViewProxy* proxy);
