@@ -42,7 +42,9 @@ void SuggestionDriver::ShowSuggestions(const ui::RectF& bounds,
   ui::View* const content_view = principal->GetOwnerWindowContentView();
   if (content_view == nullptr) return;
 
-  ScriptModule25* const embedder = principal->embedder();
+  ScriptModule25* embedder = principal->embedder();
+  // An embedder whose page went first embeds nothing any more.
+  if (embedder != nullptr && embedder->page() == nullptr) embedder = nullptr;
   const bool offscreen =
       principal->IsOffscreenPage() || (embedder != nullptr && embedder->IsOffscreenPage());
   ui::RectF element = bounds;

@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,19 @@ TEST_F(SuggestionPathTest, EmbeddedPagesPlaceThePopupInTheEmbeddersView) {
   EXPECT_GT(embedder_view.frame_count(), 0);
   Popup().TeardownNativeView();
   tasks::RunLoop().RunUntilIdle();
+
+  // The embedder's page goes first: the page is shown as one that no page embeds.
+  std::optional<content::Page> gone_page(std::in_place);
+  v8::Global<v8::Object> gone_wrapper;
+  ScriptModule25* gone = MakePrincipal(&*gone_page, &gone_wrapper);
+  gone->set_page_kind(kOffscreenPageKind);
+  principal_->set_embedder(gone);
+  gone_page.reset();
+  ShowThree();
+  EXPECT_EQ(Popup().element_bounds(), (ui::Rect{10, 20, 200, 30}));
+  EXPECT_EQ(Popup().view()->view_proxy(), nullptr);
+
+  delete gone;
   delete embedder;  // clears the embedded page's link to it
   EXPECT_EQ(principal_->embedder(), nullptr);
 }
