@@ -5,7 +5,8 @@
 // the two draw the same thing. Prints the median time per paint of each and their ratio, and
 // exits with 1 when the view takes more than 1.3 times the bare program's time. The toolkit
 // keeps only its last 8 text layouts, fewer than the 35 texts of a paint, so the view lays out
-// every text anew in each paint, as the bare program does.
+// every text anew in each paint, as the bare program does. Last, the time from a frame's
+// ShowSuggestions to the popup's first painted frame, on screen and for an offscreen page.
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tasks/message_loop.h"
+#include "bench/suggestion_popup/show_to_first_frame.h"
 #include "platform/tasks/run_loop.h"
 #include "platform/tasks/utf_conversion.h"
 #include "platform/ui/bitmap.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/color_provider.h"
 #include "platform/ui/widget.h"
 #include "tests/support/list_suggestion_controller.h"
+#include "tests/support/script_environment_process.h"
 #include "views/suggestion_popup_view.h"
 
 namespace {
@@ -191,7 +193,8 @@ int main(int argc, char** argv) {
   controller.FitPopupTo(ui::Point{100, 200});
   const ui::Rect popup = controller.popup_bounds();
 
-  tasks::MessageLoop loop;
+  // The main thread's loop, and the script engine that the frame's show request needs.
+  static_cast<void>(host::testing::ScriptEnvironmentProcess::Get(""));
   ui::Widget parent;
   parent.Init(nullptr);
   parent.SetBounds(ui::Rect{0, 0, 800, 800});
@@ -250,5 +253,13 @@ int main(int argc, char** argv) {
   controller.TeardownNativeView();
   tasks::RunLoop().RunUntilIdle();
   parent.Close();
+
+  constexpr int kShowRounds = 51;
+  const host::bench::ShowToFirstFrame shown =
+      host::bench::MeasureShowToFirstFrame(kRows, kShowRounds);
+  std::printf(
+      "ShowSuggestions to the first painted frame, %d rows: %8.1f us on screen, %8.1f us "
+      "offscreen (medians of %d)\n",
+      kRows, shown.onscreen, shown.offscreen, kShowRounds);
   return ratio <= kLimit ? 0 : 1;
 }
