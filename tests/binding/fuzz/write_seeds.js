@@ -31,3 +31,5 @@ fs.writeFileSync(path.join(folder, 'cut_short'), good.subarray(0, good.length - 
 fs.writeFileSync(path.join(folder, 'no_prefix'), v8.serialize(values.small_object));
 // Tag 'u': a shared array buffer by id; the fuzzer's messages carry one.
 fs.writeFileSync(path.join(folder, 'shared_buffer'), Buffer.from([0xff, 0x13, 0xff, 0x0f, 0x75, 0x00]));
+// Tag 'm': that buffer as a wasm memory of at most one page.
+fs.writeFileSync(path.join(folder, 'wasm_memory'), Buffer.from([0xff, 0x13, 0xff, 0x0f, 0x6d, 0x02, 0x75, 0x00]));
