@@ -28,6 +28,15 @@ std::shared_ptr<void> SharedContents(v8::Local<v8::Context> context) {
   return contents;
 }
 
+// Inputs may ask for arrays of millions of holes; the engine would grow its heap past the
+// fuzzer's memory limit before it collects them on its own.
+void ReleaseGarbageWhenLarge(v8::Isolate* isolate) {
+  constexpr size_t kLargeHeap = 256 << 20;
+  v8::HeapStatistics statistics;
+  isolate->GetHeapStatistics(&statistics);
+  if (statistics.total_heap_size() > kLargeHeap) isolate->LowMemoryNotification();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -42,9 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   v8::TryCatch try_catch(isolate);
   const v8::Local<v8::Value> value = host::DeserializeValue(isolate, message);
   if (value.IsEmpty() || try_catch.HasCaught()) __builtin_trap();
-  if (value->IsNull()) return 0;
+  if (value->IsNull()) {
+    ReleaseGarbageWhenLarge(isolate);
+    return 0;
+  }
   content::TransferableMessage again;
   // Values read back hold nothing the serializer refuses, except host objects it never writes.
   if (!host::SerializeValue(isolate, value, &again)) try_catch.Reset();
+  ReleaseGarbageWhenLarge(isolate);
   return 0;
 }
