@@ -107,7 +107,8 @@ void SuggestionPopupView::ReleaseNativeWidget() {
     RemoveKeyPressCallback();
     controller_ = nullptr;
   }
-  if (parent_widget_ != nullptr) parent_widget_->RemoveObserver(this);
+  // The widget deletes this view later, perhaps after the parent window has gone.
+  if (parent_widget_ != nullptr) std::exchange(parent_widget_, nullptr)->RemoveObserver(this);
   ui::FocusManager::Get().RemoveFocusChangeListener(this);
   NotifyAccessibilityEvent(ui::kAXEventMenuPopupEnd, true);
   if (ui::Widget* widget = GetWidget(); widget != nullptr) {

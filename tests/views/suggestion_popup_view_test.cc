@@ -183,6 +183,23 @@ TEST_F(SuggestionPopupTest, AReleasedViewDoesNothingUntilItsWidgetDeletesIt) {
   EXPECT_EQ(controller_.forget_count(), 0);
 }
 
+TEST_F(SuggestionPopupTest, AParentWindowThatGoesBeforeTheReleasedViewIsDeletedIsNotTouched) {
+  auto window = std::make_unique<ui::Widget>();
+  window->Init(nullptr);
+  window->SetBounds(ui::Rect{0, 0, 300, 200});
+  window->Show();
+  SuggestionPopupView* view = MakeView(window.get());
+  view->Show();
+  ASSERT_NE(view->GetWidget(), nullptr);
+  DeletionWatch watch(view);
+  controller_.TeardownNativeView();
+  ASSERT_FALSE(watch.deleted());  // its widget deletes it from a posted task
+  window->Close();
+  window.reset();
+  tasks::RunLoop().RunUntilIdle();
+  EXPECT_TRUE(watch.deleted());
+}
+
 // The widget closed by someone else deletes the view, which unlinks itself on the way.
 TEST_F(SuggestionPopupTest, AViewThatGoesWhileLinkedUnlinksAndTellsItsController) {
   SuggestionPopupView* view = ShowPopup();
