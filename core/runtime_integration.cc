@@ -31,10 +31,7 @@ bool IsIteration(const tasks::PendingTask& task) {
          task.posted_from.line() == kIterationFrom.line();
 }
 
-bool MainThreadIdle() {
-  tasks::MessageLoop* const loop = tasks::MessageLoop::Current();
-  return loop == nullptr || loop->IsIdle();
-}
+bool ThreadIdle(tasks::MessageLoop* loop) { return loop == nullptr || loop->IsIdle(); }
 
 }  // namespace
 
@@ -176,9 +173,10 @@ void RuntimeIntegration::RunIteration() {
     const v8::Context::Scope context_scope(context_.Get(isolate));
     // Work that is ready at once runs on in this iteration while no other main-thread task
     // waits for its turn; events that come later wake the main loop's wait.
+    tasks::MessageLoop* const main_loop = tasks::MessageLoop::Current();
     int rounds = 0;
     while (uv_run(loop_, UV_RUN_NOWAIT) != 0 && ++rounds < kRoundsPerIteration &&
-           uv_backend_timeout(loop_) == 0 && MainThreadIdle()) {
+           uv_backend_timeout(loop_) == 0 && ThreadIdle(main_loop)) {
     }
   } else {
     uv_run(loop_, UV_RUN_NOWAIT);

@@ -45,6 +45,7 @@ bool IncomingTaskQueue::Post(const SourceLocation& from, RunOnceClosure task, Ta
         pending.sequence_number = next_sequence_++;
         queue_.push_back(std::move(pending));
         std::push_heap(queue_.begin(), queue_.end(), RunsLater);
+        PublishEarliestLocked();
         hook = wake_up_hook_;
         signal = NeedsSignalLocked();
         break;
@@ -93,12 +94,21 @@ std::optional<PendingTask> IncomingTaskQueue::TakeReadyTask() {
   std::pop_heap(queue_.begin(), queue_.end(), RunsLater);
   PendingTask task = std::move(queue_.back());
   queue_.pop_back();
+  PublishEarliestLocked();
   return task;
 }
 
 bool IncomingTaskQueue::HasReadyTask() {
-  std::lock_guard lock(mutex_);
-  return !queue_.empty() && queue_.front().run_time <= TaskClock::now();
+  // Asked once per round of a busy event loop: no lock, and no clock while nothing is queued.
+  const TaskClock::rep earliest = earliest_run_time_.load(std::memory_order_acquire);
+  if (earliest == kNothingQueued) return false;
+  return earliest <= TaskClock::now().time_since_epoch().count();
+}
+
+void IncomingTaskQueue::PublishEarliestLocked() {
+  earliest_run_time_.store(
+      queue_.empty() ? kNothingQueued : queue_.front().run_time.time_since_epoch().count(),
+      std::memory_order_release);
 }
 
 std::optional<TaskClock::time_point> IncomingTaskQueue::NextRunTime() {
@@ -136,6 +146,7 @@ void IncomingTaskQueue::Drain(std::vector<PendingTask> IncomingTaskQueue::*list,
         return;
       }
       doomed.swap(this->*list);
+      PublishEarliestLocked();
     }
   }
 }

@@ -13,7 +13,9 @@
 //   next DestroyDroppedTasks or at Close.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -69,6 +71,10 @@ class IncomingTaskQueue {
   // Signals the wake descriptor if the owner waits and it is not signalled yet; with mutex_.
   [[nodiscard]] bool NeedsSignalLocked();
   void Signal();
+  // Mirrors the earliest run time of queue_ into earliest_run_time_; with mutex_.
+  void PublishEarliestLocked();
+
+  static constexpr TaskClock::rep kNothingQueued = std::numeric_limits<TaskClock::rep>::max();
 
   const std::thread::id owner_;
   const int wake_descriptor_;
@@ -83,6 +89,8 @@ class IncomingTaskQueue {
   bool signalled_ = false;           // Guarded by mutex_.
   std::uint64_t next_sequence_ = 0;  // Guarded by mutex_.
   RepeatableClosure wake_up_hook_;   // Guarded by mutex_.
+  // Written with mutex_ held, read without it: the owner's ready test.
+  std::atomic<TaskClock::rep> earliest_run_time_ = kNothingQueued;
 };
 
 }  // namespace tasks
