@@ -9,6 +9,7 @@
 #include <chrono>
 #include <climits>
 #include <utility>
+#include <vector>
 
 #include "platform/tasks/check.h"
 
@@ -130,12 +131,11 @@ void MessagePump::SetBeforeWait(std::uint64_t id, RepeatableClosure hook) {
 }
 
 void MessagePump::RunBeforeWaitHooks() {
-  visit_.clear();
+  // A snapshot: hooks may add and stop watches, their own included, and run nested loops.
+  std::vector<std::uint64_t> visit;
   for (const auto& [id, watch] : watches_) {
-    if (watch.before_wait && !watch.stale) visit_.push_back(id);
+    if (watch.before_wait && !watch.stale) visit.push_back(id);
   }
-  // Hooks may stop watches, their own included, and run nested loops.
-  const std::vector<std::uint64_t> visit = std::move(visit_);
   for (const std::uint64_t id : visit) {
     const auto found = watches_.find(id);
     if (found == watches_.end() || found->second.stale || !found->second.before_wait) continue;

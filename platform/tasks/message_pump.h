@@ -9,7 +9,6 @@
 #include <deque>
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/tasks/descriptor_readiness.h"
 #include "platform/tasks/descriptor_watch.h"
@@ -85,8 +84,6 @@ class MessagePump {
   std::unordered_map<int, std::uint64_t> watch_of_descriptor_;
   // Filled by Wait, emptied by TakeReadyWatch.
   std::deque<std::pair<std::uint64_t, DescriptorReadiness>> ready_;
-  // Ids to visit: snapshots so that hooks may add and remove watches.
-  std::vector<std::uint64_t> visit_;
 };
 
 }  // namespace tasks

@@ -1,6 +1,7 @@
 #include "platform/ui/cairo_canvas.h"
 
 #include "platform/tasks/check.h"
+#include "platform/ui/geometry_operations.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/toolkit_libraries.h"
 
@@ -64,7 +65,7 @@ void CairoCanvas::DrawBitmap(const Bitmap& bitmap, int x, int y) {
 
 void CairoCanvas::DrawStringRect(std::u16string_view text, const FontList& font, Color color,
                                  const Rect& rect, int flags) {
-  if (rect.width <= 0 || rect.height <= 0 || text.empty()) return;
+  if (RectIsEmpty(rect) || text.empty()) return;
   const TextLayout layout(text, font);
   // Whole-pixel offsets keep the glyphs on the pixel grid that the text was measured on.
   const long long spare_width = static_cast<long long>(rect.width) - layout.width();

@@ -52,7 +52,7 @@ int32_t RectRight(const Rect& rect) { return ClampedAdd(rect.x, rect.width); }
 
 int32_t RectBottom(const Rect& rect) { return ClampedAdd(rect.y, rect.height); }
 
-bool RectIsEmpty(const Rect& rect) { return rect.width <= 0 || rect.height <= 0; }
+bool RectIsEmpty(const Rect& rect) { return rect.size().IsEmpty(); }
 
 bool RectContains(const Rect& rect, const Point& point) {
   return point.x >= rect.x && point.x < RectRight(rect) && point.y >= rect.y &&

@@ -13,9 +13,15 @@ std::string& CurrentLocale() {
   return *locale;
 }
 
+// Asked for every painted row: worked out once per locale change, not parsed each time.
+bool g_right_to_left = false;
+
 }  // namespace
 
-void SetUserInterfaceLocale(std::string locale) { CurrentLocale() = std::move(locale); }
+void SetUserInterfaceLocale(std::string locale) {
+  g_right_to_left = IsRightToLeftLocale(locale);
+  CurrentLocale() = std::move(locale);
+}
 
 const std::string& GetUserInterfaceLocale() { return CurrentLocale(); }
 
@@ -31,6 +37,6 @@ bool IsRightToLeftLocale(std::string_view locale) {
   return uloc_isRightToLeft(id);
 }
 
-bool IsUserInterfaceRightToLeft() { return IsRightToLeftLocale(GetUserInterfaceLocale()); }
+bool IsUserInterfaceRightToLeft() { return g_right_to_left; }
 
 }  // namespace ui

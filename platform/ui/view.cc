@@ -43,12 +43,10 @@ Widget* View::GetWidget() const {
 void View::SetBoundsRect(const Rect& bounds) {
   const Rect made = BoundedRect(bounds.origin(), bounds.size());
   if (made == bounds_) return;
-  const Rect previous = bounds_;
   // The old place needs painting over as much as the new one.
   SchedulePaint();
   bounds_ = made;
   SchedulePaint();
-  OnBoundsChanged(previous);
   observers_.Notify([&](ViewObserver& observer) { observer.OnViewBoundsChanged(*this); });
 }
 
@@ -93,7 +91,6 @@ Rect View::GetBoundsInScreen() const {
 bool View::HitTestPoint(const Point& point) const { return RectContains(GetLocalBounds(), point); }
 
 View* View::GetEventHandlerForPoint(const Point& point) {
-  if (!children_take_events_) return this;
   // The last child is painted last, on top, so it is asked first.
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     View& child = **it;

@@ -85,10 +85,8 @@ class View {
 
   // Hit tests, in the view's own coordinates.
   [[nodiscard]] virtual bool HitTestPoint(const Point& point) const;
-  // The deepest visible view at `point` that contains it: this view when no child does, or
-  // when its children are left out of event targeting.
+  // The deepest visible view at `point` that contains it: this view when no child does.
   [[nodiscard]] View* GetEventHandlerForPoint(const Point& point);
-  void set_can_process_events_within_subtree(bool can) { children_take_events_ = can; }
 
   // Painting.
   void SetBorder(std::unique_ptr<Border> border);
@@ -132,7 +130,6 @@ class View {
   // Paints the view itself; by default only the border.
   virtual void OnPaint(Canvas& canvas);
   void OnPaintBorder(Canvas& canvas);
-  virtual void OnBoundsChanged(const Rect& previous_bounds) { static_cast<void>(previous_bounds); }
 
  private:
   void AddChildViewImpl(std::unique_ptr<View> child);
@@ -142,7 +139,6 @@ class View {
   ViewTreeHost* host_ = nullptr;
   Rect bounds_;
   bool visible_ = true;
-  bool children_take_events_ = true;
   std::unique_ptr<Border> border_;
   FocusBehavior focus_behavior_ = FocusBehavior::kNever;
   DragController* drag_controller_ = nullptr;
