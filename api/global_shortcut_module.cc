@@ -121,8 +121,6 @@ Local<v8::ObjectTemplate> GlobalShortcutModule::BuildTemplate(Isolate* isolate,
       .Build();
 }
 
-const char* GlobalShortcutModule::TypeName() const { return kWrapperTypeInfo.type_name; }
-
 void InitializeGlobalShortcutModule(Local<v8::Object> exports, Local<v8::Value>,
                                     Local<v8::Context> context, void*) {
   Isolate* const isolate = context->GetIsolate();

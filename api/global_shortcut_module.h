@@ -49,7 +49,6 @@ class GlobalShortcutModule final : public ui::ShortcutListenerObserver,
  protected:
   v8::Local<v8::ObjectTemplate> BuildTemplate(v8::Isolate* isolate,
                                               v8::Local<v8::ObjectTemplate> templ) override;
-  const char* TypeName() const override;
 
  private:
   // Throws the not-ready Error into the calling isolate when the application is not ready.

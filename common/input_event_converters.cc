@@ -126,19 +126,11 @@ bool ReadKeyboardFields(v8::Isolate* isolate, Local<v8::Value> value,
   return true;
 }
 
-// Internalized: the engine defines a property by an internalized name, so a plain string would
-// be looked up in its string table at every write.
-Local<v8::String> InternalizedText(v8::Isolate* isolate, std::string_view text) {
-  return v8::String::NewFromUtf8(isolate, text.data(), v8::NewStringType::kInternalized,
-                                 static_cast<int>(text.size()))
-      .ToLocalChecked();
-}
-
 void SetData(v8::Isolate* isolate, Local<v8::Object> object, std::string_view key,
              Local<v8::Value> value) {
   // A refused write leaves the property out; the object is still worth handing on.
   [[maybe_unused]] const v8::Maybe<bool> written = object->CreateDataProperty(
-      isolate->GetCurrentContext(), InternalizedText(isolate, key), value);
+      isolate->GetCurrentContext(), script::StringToPropertyName(isolate, key), value);
 }
 
 }  // namespace
@@ -275,9 +267,9 @@ Local<v8::Object> KeyboardEventToScript(v8::Isolate* isolate, const content::Key
   const Local<v8::Object> object = v8::Object::New(isolate);
   const int32_t modifiers = event.modifiers;
   if (event.type == InputEvent::kRawKeyDown) {
-    SetData(isolate, object, keys::kType, InternalizedText(isolate, kKeyDownTypeText));
+    SetData(isolate, object, keys::kType, script::StringToPropertyName(isolate, kKeyDownTypeText));
   } else if (event.type == InputEvent::kKeyUp) {
-    SetData(isolate, object, keys::kType, InternalizedText(isolate, kKeyUpTypeText));
+    SetData(isolate, object, keys::kType, script::StringToPropertyName(isolate, kKeyUpTypeText));
   }
   SetData(isolate, object, keys::kKey, script::StringToScript(isolate, event.dom_key.ToText()));
   SetData(isolate, object, keys::kCode,
@@ -305,7 +297,7 @@ Local<v8::Object> KeyboardEventToScript(v8::Isolate* isolate, const content::Key
   const Local<v8::Context> context = isolate->GetCurrentContext();
   for (uint32_t i = 0; i < names.size(); ++i) {
     [[maybe_unused]] const v8::Maybe<bool> written =
-        list->CreateDataProperty(context, i, InternalizedText(isolate, names[i]));
+        list->CreateDataProperty(context, i, script::StringToPropertyName(isolate, names[i]));
   }
   SetData(isolate, object, keys::kModifiers, list);
   return object;

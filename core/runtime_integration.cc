@@ -199,6 +199,9 @@ void RuntimeIntegration::PostIdleCheckWhenDone() {
 }
 
 void RuntimeIntegration::UpdateTimerDeadline() {
+  // A nested loop inside an iteration keeps the watch paused; a deadline would wake it at once
+  // for a timer that only the paused iteration can run.
+  if (paused_while_iterating_) return;
   // A loop with nothing alive has a time-out of 0; waiting for an event instead keeps an
   // idle host from spinning.
   const int timeout_ms = uv_loop_alive(loop_) ? uv_backend_timeout(loop_) : -1;

@@ -7,6 +7,7 @@
 #include <uv.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,12 @@ void OnTimer(uv_timer_t* timer) {
   record->fired_on_main = tasks::MainThread::IsCurrent();
   uv_close(reinterpret_cast<uv_handle_t*>(timer), nullptr);
   record->quit.Run();
+}
+
+double ThreadCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 class RuntimeIntegrationLinuxTest : public ::testing::Test {
@@ -235,6 +242,39 @@ TEST_F(RuntimeIntegrationLinuxTest, ANestedLoopInsideAnIterationDoesNotIterateAg
   run_loop.Run();
   EXPECT_EQ(calls_in_nested_loop, 1);
   EXPECT_EQ(source.calls, 2);
+  integration.StopEventLoopThread();
+}
+
+// A nested loop inside an iteration while a loop timer is due: the timer waits for the paused
+// iteration, and the nested loop waits for its own work instead of waking for the timer.
+TEST_F(RuntimeIntegrationLinuxTest, ANestedLoopWithALoopTimerDueWaitsInsteadOfSpinning) {
+  RuntimeIntegrationLinux integration(&loop_, {});
+  AsyncSource source(&loop_);
+  integration.StartEventLoopThread();
+  integration.StartEventLoopPolling();
+
+  uv_timer_t timer;
+  uv_timer_init(&loop_, &timer);
+  tasks::RunLoop run_loop;
+  double nested_cpu_ms = -1;
+  source.on_call = tasks::BindRepeatable([&] {
+    uv_timer_start(
+        &timer, [](uv_timer_t*) {}, 0, 0);
+    tasks::RunLoop nested;
+    const double before = ThreadCpuMilliseconds();
+    // Tasks that run in the nested loop look at the loop's timers afterwards.
+    tasks::MainThread::PostTask(tasks::SourceLocation::Current(), tasks::BindRunOnce([] {}));
+    tasks::MainThread::PostDelayedTask(tasks::SourceLocation::Current(), nested.QuitClosure(),
+                                       std::chrono::milliseconds(200));
+    nested.Run();
+    nested_cpu_ms = ThreadCpuMilliseconds() - before;
+    run_loop.Quit();
+  });
+  source.Send();
+  run_loop.Run();
+  // Spinning would take about all of the 200 ms.
+  EXPECT_LT(nested_cpu_ms, 100);
+  uv_close(reinterpret_cast<uv_handle_t*>(&timer), nullptr);
   integration.StopEventLoopThread();
 }
 
