@@ -24,9 +24,10 @@ v8::Isolate* g_isolate = nullptr;
 // Kept by the engine for the process's life.
 EngineArrayBufferAllocator* g_allocator = nullptr;
 
-// The engine's own workers: half the cores, between 2 and 8.
+// The engine's own workers: half the cores, between 2 and 4 (the runtime's own default is 4).
+// More only wake more threads for each collection; start-up and busy loops were slower with 7.
 constexpr tasks::WorkerCountParams kWorkerCountParams{
-    .min = 2, .max = 8, .cores_multiplier = 0.5, .offset = 0};
+    .min = 2, .max = 4, .cores_multiplier = 0.5, .offset = 0};
 
 // Locked access (the lock is held for the environment's life), microtasks run explicitly by
 // the runtime, Atomics.wait allowed on the main thread, no stacks captured for uncaught errors.

@@ -1,7 +1,8 @@
 // startup_bench [rounds]: apphost against a minimal embedder of the same libnode, run side by
-// side (alternating, `rounds` times each, default 11). Prints the medians and their ratios:
-// start-up and exit of an empty script (wall time, peak memory), and the time of four
-// event-loop workloads as the scripts measure it themselves; first on the machine as it is,
+// side (alternating, `rounds` times each, default 21; start-up three times as often). Prints
+// the medians and the median of the rounds' ratios: start-up and exit of an empty script (wall
+// time, peak memory), and the time of four event-loop workloads as the scripts measure it
+// themselves (each repeats its workload and reports the mean); first on the machine as it is,
 // then again under a background load that it starts itself (one busy process of the lowest
 // priority per core) and stops. Last, the CPU that apphost uses while an application waits on
 // a 5-second timer. Exits with 1 when a figure is over its limit. Run it from a Release build:
@@ -148,10 +149,13 @@ class BackgroundLoad {
   std::vector<pid_t> busy_;
 };
 
+// A start-up cannot be repeated within one process, so it gets this many times the rounds.
+constexpr int kStartUpRoundsFactor = 3;
+
 // Every side-by-side figure once; true when all are within their limits.
 bool RunAll(const std::string& scripts, int rounds) {
   bool all_ok = true;
-  const Pair empty = RunSideBySide(scripts + "empty.js", rounds);
+  const Pair empty = RunSideBySide(scripts + "empty.js", rounds * kStartUpRoundsFactor);
   all_ok &= Report(
       "start-up and exit, wall time", empty, [](const Run& r) { return r.wall_ms; }, "ms ", kLimit);
   all_ok &= Report(
@@ -173,7 +177,9 @@ bool RunAll(const std::string& scripts, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+  // A line at a time, so that a long run shows its figures as they come.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::string scripts = std::string(APPHOST_SOURCE_DIR) + "/bench/startup/scripts/";
   bool all_ok = true;
 

@@ -1,13 +1,11 @@
-// 20,000 chained setImmediate calls. Like every workload here, it starts a moment after the
-// main script, since a host's start-up may go on after it.
-const report = (started) =>
-  console.log(`elapsed_ms=${Number(process.hrtime.bigint() - started) / 1e6}`);
-setTimeout(() => {
-  const started = process.hrtime.bigint();
+// 20,000 chained setImmediate calls, ten times.
+const workload = require('./workload.js');
+
+workload(10, () => new Promise((resolve) => {
   let left = 20000;
   const next = () => {
     if (--left > 0) return setImmediate(next);
-    report(started);
+    resolve();
   };
   setImmediate(next);
-}, 200);
+}));
