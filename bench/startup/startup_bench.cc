@@ -1,11 +1,12 @@
-// startup_bench [rounds]: apphost against a minimal embedder of the same libnode, run side by
-// side (alternating, `rounds` times each, default 21; start-up three times as often). Prints
-// the medians and the median of the rounds' ratios: start-up and exit of an empty script (wall
-// time, peak memory), and the time of four event-loop workloads as the scripts measure it
-// themselves (each repeats its workload and reports the mean); first on the machine as it is,
+// startup_bench [rounds] [--against-itself]: apphost against a minimal embedder of the same
+// libnode, run side by side (alternating, `rounds` times each, default 21; start-up three times as
+// often). Prints the medians and the median of the rounds' ratios: start-up and exit of an empty
+// script (wall time, peak memory), and the time of four event-loop workloads as the scripts measure
+// it themselves (each repeats its workload and reports the mean); first on the machine as it is,
 // then again under a background load that it starts itself (one busy process of the lowest
 // priority per core) and stops. Last, the CPU that apphost uses while an application waits on
-// a 5-second timer. Exits with 1 when a figure is over its limit. Run it from a Release build:
+// a 5-second timer. Exits with 1 when a figure is over its limit. --against-itself runs the
+// minimal embedder in apphost's place, to show the spread of the method. From a Release build:
 //   scripts/build release --target startup_bench && build/release/bench/startup/startup_bench
 #include <signal.h>
 #include <spawn.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -85,16 +87,20 @@ struct Pair {
   std::vector<Run> minimal;
 };
 
+// The host under test: apphost, or with --against-itself the minimal embedder again, which shows
+// how far apart two runs of one host fall on this machine.
+const char* g_host = APPHOST_PATH;
+
 Pair RunSideBySide(const std::string& script, int rounds) {
   Pair pair;
   for (int i = 0; i < rounds; ++i) {
     // Which one runs first alternates, so that neither always follows a pause.
     if (i % 2 == 0) {
-      pair.host.push_back(RunOnce(APPHOST_PATH, script));
+      pair.host.push_back(RunOnce(g_host, script));
       pair.minimal.push_back(RunOnce(MINIMAL_EMBEDDER_PATH, script));
     } else {
       pair.minimal.push_back(RunOnce(MINIMAL_EMBEDDER_PATH, script));
-      pair.host.push_back(RunOnce(APPHOST_PATH, script));
+      pair.host.push_back(RunOnce(g_host, script));
     }
     if (pair.host.back().status != 0 || pair.minimal.back().status != 0) {
       std::fprintf(stderr, "%s failed (status %d / %d)\n", script.c_str(), pair.host.back().status,
@@ -177,7 +183,17 @@ bool RunAll(const std::string& scripts, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+  int rounds = 21;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--against-itself") {
+      g_host = MINIMAL_EMBEDDER_PATH;
+    } else {
+      rounds = std::max(1, std::atoi(argv[i]));
+    }
+  }
+  if (g_host != std::string_view(APPHOST_PATH)) {
+    std::printf("the minimal embedder against itself (in the apphost column):\n");
+  }
   // A line at a time, so that a long run shows its figures as they come.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::string scripts = std::string(APPHOST_SOURCE_DIR) + "/bench/startup/scripts/";
@@ -191,7 +207,7 @@ int main(int argc, char** argv) {
     all_ok &= RunAll(scripts, rounds);
   }
 
-  const Run idle = RunOnce(APPHOST_PATH, scripts + "idle_timer.js");
+  const Run idle = RunOnce(g_host, scripts + "idle_timer.js");
   const Run minimal_idle = RunOnce(MINIMAL_EMBEDDER_PATH, scripts + "idle_timer.js");
   // The script measures the wait itself, so start-up is not counted.
   const auto percent = [](const Run& run) { return 100.0 * run.idle_cpu_ms / run.reported_ms; };
