@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "platform/tasks/file.h"
+#include "platform/tasks/file_system.h"
 #include "platform/tasks/json_reader.h"
 #include "platform/tasks/json_writer.h"
 #include "platform/tasks/log_message.h"
@@ -85,22 +85,12 @@ bool LocalState::CommitPendingWrite(tasks::RunOnceClosure reply, tasks::RunOnceC
   if (dirty_) {
     std::string json;
     written = tasks::WriteJson(tasks::Value(values_.Clone()), &json);
-    // A complete file replaces the old one in one step, so a crash never leaves half of it.
-    const std::filesystem::path temporary = file_.string() + ".new";
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
-    if (written) {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      written = static_cast<bool>(out << json) && static_cast<bool>(out.flush());
-    }
-    if (written) {
-      std::filesystem::rename(temporary, file_, error);
-      written = !error;
-    }
+    written = written && tasks::ReplaceFileAtomically(tasks::FilePath(file_.string()), json);
     if (written) {
       dirty_ = false;
     } else {
-      std::filesystem::remove(temporary, error);
       TASKS_LOG(kError) << "could not write preferences file " << file_.string();
     }
   }

@@ -1,9 +1,11 @@
 #include "platform/tasks/file_system.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -63,6 +65,31 @@ bool WriteFile(const FilePath& path, std::string_view contents) {
   File file(path, File::kCreateAlways | File::kWrite);
   return file.IsValid() && file.WriteAtCurrentPos(contents.data(), contents.size()) ==
                                static_cast<int64_t>(contents.size());
+}
+
+bool ReplaceFileAtomically(const FilePath& path, std::string_view contents) {
+  std::vector<char> name = TemplateIn(path.DirName());
+  File file(::mkostemp(name.data(), O_CLOEXEC));
+  if (!file.IsValid()) {
+    return false;
+  }
+  const FilePath temporary(name.data());
+  const auto synced = [&file] {
+    int result;
+    do {
+      result = ::fsync(file.GetPlatformFile());
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+  };
+  const bool written = file.WriteAtCurrentPos(contents.data(), contents.size()) ==
+                           static_cast<int64_t>(contents.size()) &&
+                       synced();
+  file.Close();
+  if (written && MovePath(temporary, path)) {
+    return true;
+  }
+  static_cast<void>(DeleteFile(temporary));
+  return false;
 }
 
 bool CreateDirectories(const FilePath& path) {

@@ -17,6 +17,11 @@ namespace tasks {
 [[nodiscard]] bool ReadFileToString(const FilePath& path, std::string* contents);
 // Creates or empties the file and writes `contents`; true when every byte was written.
 [[nodiscard]] bool WriteFile(const FilePath& path, std::string_view contents);
+// Replaces the file at `path` with `contents` in one step, so that a crash leaves the old file
+// or the new one whole: the bytes go to a new file (mode 0600, a name nobody could have planted)
+// in the same directory, reach the disk, and are renamed over `path`. Follows no link. On
+// failure the old file stays and no temporary file is left behind.
+[[nodiscard]] bool ReplaceFileAtomically(const FilePath& path, std::string_view contents);
 
 // Creates the directory and any missing parents; true when it exists afterwards.
 [[nodiscard]] bool CreateDirectories(const FilePath& path);

@@ -1,6 +1,7 @@
 #include "platform/tasks/file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -106,6 +107,24 @@ TEST_F(FileTest, FileSystemOperations) {
   EXPECT_TRUE(absolute->IsAbsolute());
   EXPECT_EQ(absolute->BaseName().value(), "c");
   EXPECT_EQ(absolute->DirName().BaseName().value(), "a");
+}
+
+TEST_F(FileTest, ReplaceFileAtomicallyWritesANewPrivateFile) {
+  const FilePath path = In("state");
+  ASSERT_TRUE(WriteFile(path, "old contents, longer than the new"));
+  ASSERT_TRUE(ReplaceFileAtomically(path, "new"));
+  std::string contents;
+  ASSERT_TRUE(ReadFileToString(path, &contents));
+  EXPECT_EQ(contents, "new");
+  struct stat info;
+  ASSERT_EQ(::stat(path.value().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ASSERT_TRUE(ReplaceFileAtomically(path, ""));
+  ASSERT_TRUE(ReadFileToString(path, &contents));
+  EXPECT_EQ(contents, "");
+  // A missing directory fails without creating anything.
+  EXPECT_FALSE(ReplaceFileAtomically(In("missing/state"), "x"));
+  EXPECT_FALSE(PathExists(In("missing")));
 }
 
 TEST(TempPathTest, RemovedOnDestruction) {
