@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/tasks/scoped_signal_stack.h"
+
 namespace content {
 
 ChannelThread::~ChannelThread() { Stop(); }
@@ -13,7 +15,10 @@ bool ChannelThread::Start(std::function<void(int stop_fd)> body) {
   if (running()) return true;
   stop_fd_ = ::eventfd(0, EFD_CLOEXEC);
   if (stop_fd_ < 0) return false;
-  thread_ = std::thread([body = std::move(body), stop_fd = stop_fd_] { body(stop_fd); });
+  thread_ = std::thread([body = std::move(body), stop_fd = stop_fd_] {
+    const tasks::ScopedSignalStack signal_stack;
+    body(stop_fd);
+  });
   return true;
 }
 

@@ -51,7 +51,8 @@ TEST_F(CrashReportTest, ReportHoldsExactlyTheSetAnnotations) {
   };
   for (const DeathCase& c :
        {DeathCase{"segv", SIGSEGV, "SIGSEGV"}, DeathCase{"abort", SIGABRT, "SIGABRT"},
-        DeathCase{"overflow", SIGSEGV, "SIGSEGV"}}) {
+        DeathCase{"overflow", SIGSEGV, "SIGSEGV"},
+        DeathCase{"thread-overflow", SIGSEGV, "SIGSEGV"}}) {
     SCOPED_TRACE(c.mode);
     const std::filesystem::path reports = folder_ / c.mode / "crash-reports";
     const auto result =

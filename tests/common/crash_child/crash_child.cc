@@ -1,5 +1,5 @@
-// crash_child <reports folder> <segv|abort|overflow|chained> [--type=<kind>]: sets a fixed
-// list of annotations, installs the crash handler and dies the way it is told.
+// crash_child <reports folder> <segv|abort|overflow|thread-overflow|chained> [--type=<kind>]:
+// sets a fixed list of annotations, installs the crash handler and dies the way it is told.
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,7 +10,10 @@
 
 #include "common/crash_annotations.h"
 #include "platform/crash/crash_handler.h"
+#include "platform/tasks/bind.h"
 #include "platform/tasks/command_line.h"
+#include "platform/tasks/source_location.h"
+#include "platform/tasks/task_thread.h"
 
 namespace {
 
@@ -56,6 +59,13 @@ int main(int argc, char** argv) {
 
   if (mode == "abort") std::abort();
   if (mode == "overflow") return Recurse(0);
+  if (mode == "thread-overflow") {
+    tasks::TaskThread thread("overflowing");
+    thread.Start();
+    thread.task_poster()->PostTask(tasks::SourceLocation::Current(),
+                                   tasks::BindRunOnce([] { static_cast<void>(Recurse(0)); }));
+    for (;;) pause();
+  }
   // A real fault on a valid, inaccessible page.
   void* const page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   *static_cast<volatile int*>(page) = 1;
