@@ -41,6 +41,15 @@ class SharedLibrary {
   bool ok_ = true;
 };
 
+// Resolves every function of `list` from `library` into the members of `table` named alike.
+#define UI_RESOLVE_ALL(list, library, table) \
+  do {                                       \
+    SharedLibrary& resolving = (library);    \
+    auto& resolved = (table);                \
+    list(UI_RESOLVE_ONE)                     \
+  } while (false)
+#define UI_RESOLVE_ONE(name) resolving.Resolve(#name, &resolved.name);
+
 [[noreturn]] void StopWithoutToolkit(const char* what) {
   TASKS_LOG(kFatal) << "the user-interface toolkit needs " << what
                     << "; install it (scripts/setup does)";
@@ -50,38 +59,7 @@ class SharedLibrary {
 CairoLibrary LoadCairo() {
   CairoLibrary cairo{};
   SharedLibrary libcairo("libcairo.so.2");
-  libcairo.Resolve("cairo_clip", &cairo.cairo_clip);
-  libcairo.Resolve("cairo_create", &cairo.cairo_create);
-  libcairo.Resolve("cairo_destroy", &cairo.cairo_destroy);
-  libcairo.Resolve("cairo_fill", &cairo.cairo_fill);
-  libcairo.Resolve("cairo_font_options_create", &cairo.cairo_font_options_create);
-  libcairo.Resolve("cairo_font_options_destroy", &cairo.cairo_font_options_destroy);
-  libcairo.Resolve("cairo_font_options_set_antialias", &cairo.cairo_font_options_set_antialias);
-  libcairo.Resolve("cairo_font_options_set_hint_metrics",
-                   &cairo.cairo_font_options_set_hint_metrics);
-  libcairo.Resolve("cairo_font_options_set_hint_style", &cairo.cairo_font_options_set_hint_style);
-  libcairo.Resolve("cairo_get_target", &cairo.cairo_get_target);
-  libcairo.Resolve("cairo_image_surface_create", &cairo.cairo_image_surface_create);
-  libcairo.Resolve("cairo_image_surface_create_from_png",
-                   &cairo.cairo_image_surface_create_from_png);
-  libcairo.Resolve("cairo_image_surface_get_data", &cairo.cairo_image_surface_get_data);
-  libcairo.Resolve("cairo_image_surface_get_format", &cairo.cairo_image_surface_get_format);
-  libcairo.Resolve("cairo_image_surface_get_height", &cairo.cairo_image_surface_get_height);
-  libcairo.Resolve("cairo_image_surface_get_stride", &cairo.cairo_image_surface_get_stride);
-  libcairo.Resolve("cairo_image_surface_get_width", &cairo.cairo_image_surface_get_width);
-  libcairo.Resolve("cairo_move_to", &cairo.cairo_move_to);
-  libcairo.Resolve("cairo_paint", &cairo.cairo_paint);
-  libcairo.Resolve("cairo_rectangle", &cairo.cairo_rectangle);
-  libcairo.Resolve("cairo_restore", &cairo.cairo_restore);
-  libcairo.Resolve("cairo_save", &cairo.cairo_save);
-  libcairo.Resolve("cairo_set_source_rgba", &cairo.cairo_set_source_rgba);
-  libcairo.Resolve("cairo_set_source_surface", &cairo.cairo_set_source_surface);
-  libcairo.Resolve("cairo_surface_destroy", &cairo.cairo_surface_destroy);
-  libcairo.Resolve("cairo_surface_flush", &cairo.cairo_surface_flush);
-  libcairo.Resolve("cairo_surface_mark_dirty", &cairo.cairo_surface_mark_dirty);
-  libcairo.Resolve("cairo_surface_status", &cairo.cairo_surface_status);
-  libcairo.Resolve("cairo_surface_write_to_png", &cairo.cairo_surface_write_to_png);
-  libcairo.Resolve("cairo_translate", &cairo.cairo_translate);
+  UI_RESOLVE_ALL(UI_CAIRO_FUNCTIONS, libcairo, cairo);
   if (!libcairo.ok()) StopWithoutToolkit("libcairo");
   return cairo;
 }
@@ -89,30 +67,11 @@ CairoLibrary LoadCairo() {
 PangoLibrary LoadPango() {
   PangoLibrary pango{};
   SharedLibrary libpangocairo("libpangocairo-1.0.so.0");
-  libpangocairo.Resolve("pango_cairo_context_set_font_options",
-                        &pango.pango_cairo_context_set_font_options);
-  libpangocairo.Resolve("pango_cairo_context_set_resolution",
-                        &pango.pango_cairo_context_set_resolution);
-  libpangocairo.Resolve("pango_cairo_font_map_new_for_font_type",
-                        &pango.pango_cairo_font_map_new_for_font_type);
-  libpangocairo.Resolve("pango_cairo_show_layout", &pango.pango_cairo_show_layout);
+  UI_RESOLVE_ALL(UI_PANGOCAIRO_FUNCTIONS, libpangocairo, pango);
   SharedLibrary libpango("libpango-1.0.so.0");
-  libpango.Resolve("pango_font_description_free", &pango.pango_font_description_free);
-  libpango.Resolve("pango_font_description_new", &pango.pango_font_description_new);
-  libpango.Resolve("pango_font_description_set_absolute_size",
-                   &pango.pango_font_description_set_absolute_size);
-  libpango.Resolve("pango_font_description_set_family", &pango.pango_font_description_set_family);
-  libpango.Resolve("pango_font_description_set_weight", &pango.pango_font_description_set_weight);
-  libpango.Resolve("pango_font_map_create_context", &pango.pango_font_map_create_context);
-  libpango.Resolve("pango_layout_get_extents", &pango.pango_layout_get_extents);
-  libpango.Resolve("pango_layout_new", &pango.pango_layout_new);
-  libpango.Resolve("pango_layout_set_font_description", &pango.pango_layout_set_font_description);
-  libpango.Resolve("pango_layout_set_single_paragraph_mode",
-                   &pango.pango_layout_set_single_paragraph_mode);
-  libpango.Resolve("pango_layout_set_text", &pango.pango_layout_set_text);
+  UI_RESOLVE_ALL(UI_PANGO_FUNCTIONS, libpango, pango);
   SharedLibrary libgobject("libgobject-2.0.so.0");
-  libgobject.Resolve("g_object_ref", &pango.g_object_ref);
-  libgobject.Resolve("g_object_unref", &pango.g_object_unref);
+  UI_RESOLVE_ALL(UI_GOBJECT_FUNCTIONS, libgobject, pango);
   if (!libpangocairo.ok() || !libpango.ok() || !libgobject.ok()) StopWithoutToolkit("libpango");
   return pango;
 }
@@ -121,29 +80,14 @@ PangoLibrary LoadPango() {
 const XcbLibrary* LoadXcb() {
   static XcbLibrary xcb{};
   SharedLibrary libxcb("libxcb.so.1");
-  libxcb.Resolve("xcb_connect", &xcb.xcb_connect);
-  libxcb.Resolve("xcb_connection_has_error", &xcb.xcb_connection_has_error);
-  libxcb.Resolve("xcb_disconnect", &xcb.xcb_disconnect);
-  libxcb.Resolve("xcb_flush", &xcb.xcb_flush);
-  libxcb.Resolve("xcb_get_file_descriptor", &xcb.xcb_get_file_descriptor);
-  libxcb.Resolve("xcb_get_modifier_mapping", &xcb.xcb_get_modifier_mapping);
-  libxcb.Resolve("xcb_get_modifier_mapping_keycodes", &xcb.xcb_get_modifier_mapping_keycodes);
-  libxcb.Resolve("xcb_get_modifier_mapping_reply", &xcb.xcb_get_modifier_mapping_reply);
-  libxcb.Resolve("xcb_get_setup", &xcb.xcb_get_setup);
-  libxcb.Resolve("xcb_grab_key_checked", &xcb.xcb_grab_key_checked);
-  libxcb.Resolve("xcb_poll_for_event", &xcb.xcb_poll_for_event);
-  libxcb.Resolve("xcb_poll_for_queued_event", &xcb.xcb_poll_for_queued_event);
-  libxcb.Resolve("xcb_request_check", &xcb.xcb_request_check);
-  libxcb.Resolve("xcb_screen_next", &xcb.xcb_screen_next);
-  libxcb.Resolve("xcb_setup_roots_iterator", &xcb.xcb_setup_roots_iterator);
-  libxcb.Resolve("xcb_ungrab_key", &xcb.xcb_ungrab_key);
+  UI_RESOLVE_ALL(UI_XCB_FUNCTIONS, libxcb, xcb);
   SharedLibrary libxcb_keysyms("libxcb-keysyms.so.1");
-  libxcb_keysyms.Resolve("xcb_key_symbols_alloc", &xcb.xcb_key_symbols_alloc);
-  libxcb_keysyms.Resolve("xcb_key_symbols_free", &xcb.xcb_key_symbols_free);
-  libxcb_keysyms.Resolve("xcb_key_symbols_get_keycode", &xcb.xcb_key_symbols_get_keycode);
-  libxcb_keysyms.Resolve("xcb_key_symbols_get_keysym", &xcb.xcb_key_symbols_get_keysym);
+  UI_RESOLVE_ALL(UI_XCB_KEYSYMS_FUNCTIONS, libxcb_keysyms, xcb);
   return libxcb.ok() && libxcb_keysyms.ok() ? &xcb : nullptr;
 }
+
+#undef UI_RESOLVE_ONE
+#undef UI_RESOLVE_ALL
 
 }  // namespace
 

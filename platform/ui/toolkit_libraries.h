@@ -13,81 +13,112 @@
 
 namespace ui {
 
+// The functions taken from each library, each named once: the tables' members and their
+// loading both come from these lists.
+
+// From libcairo.
+#define UI_CAIRO_FUNCTIONS(F)            \
+  F(cairo_clip)                          \
+  F(cairo_create)                        \
+  F(cairo_destroy)                       \
+  F(cairo_fill)                          \
+  F(cairo_font_options_create)           \
+  F(cairo_font_options_destroy)          \
+  F(cairo_font_options_set_antialias)    \
+  F(cairo_font_options_set_hint_metrics) \
+  F(cairo_font_options_set_hint_style)   \
+  F(cairo_get_target)                    \
+  F(cairo_image_surface_create)          \
+  F(cairo_image_surface_create_from_png) \
+  F(cairo_image_surface_get_data)        \
+  F(cairo_image_surface_get_format)      \
+  F(cairo_image_surface_get_height)      \
+  F(cairo_image_surface_get_stride)      \
+  F(cairo_image_surface_get_width)       \
+  F(cairo_move_to)                       \
+  F(cairo_paint)                         \
+  F(cairo_rectangle)                     \
+  F(cairo_restore)                       \
+  F(cairo_save)                          \
+  F(cairo_set_source_rgba)               \
+  F(cairo_set_source_surface)            \
+  F(cairo_surface_destroy)               \
+  F(cairo_surface_flush)                 \
+  F(cairo_surface_mark_dirty)            \
+  F(cairo_surface_status)                \
+  F(cairo_surface_write_to_png)          \
+  F(cairo_translate)
+
+// From libpangocairo.
+#define UI_PANGOCAIRO_FUNCTIONS(F)          \
+  F(pango_cairo_context_set_font_options)   \
+  F(pango_cairo_context_set_resolution)     \
+  F(pango_cairo_font_map_new_for_font_type) \
+  F(pango_cairo_show_layout)
+
+// From libpango.
+#define UI_PANGO_FUNCTIONS(F)                 \
+  F(pango_font_description_free)              \
+  F(pango_font_description_new)               \
+  F(pango_font_description_set_absolute_size) \
+  F(pango_font_description_set_family)        \
+  F(pango_font_description_set_weight)        \
+  F(pango_font_map_create_context)            \
+  F(pango_layout_get_extents)                 \
+  F(pango_layout_new)                         \
+  F(pango_layout_set_font_description)        \
+  F(pango_layout_set_single_paragraph_mode)   \
+  F(pango_layout_set_text)
+
+// From libgobject.
+#define UI_GOBJECT_FUNCTIONS(F) \
+  F(g_object_ref)               \
+  F(g_object_unref)
+
+// From libxcb.
+#define UI_XCB_FUNCTIONS(F)            \
+  F(xcb_connect)                       \
+  F(xcb_connection_has_error)          \
+  F(xcb_disconnect)                    \
+  F(xcb_flush)                         \
+  F(xcb_get_file_descriptor)           \
+  F(xcb_get_modifier_mapping)          \
+  F(xcb_get_modifier_mapping_keycodes) \
+  F(xcb_get_modifier_mapping_reply)    \
+  F(xcb_get_setup)                     \
+  F(xcb_grab_key_checked)              \
+  F(xcb_poll_for_event)                \
+  F(xcb_poll_for_queued_event)         \
+  F(xcb_request_check)                 \
+  F(xcb_screen_next)                   \
+  F(xcb_setup_roots_iterator)          \
+  F(xcb_ungrab_key)
+
+// From libxcb-keysyms.
+#define UI_XCB_KEYSYMS_FUNCTIONS(F) \
+  F(xcb_key_symbols_alloc)          \
+  F(xcb_key_symbols_free)           \
+  F(xcb_key_symbols_get_keycode)    \
+  F(xcb_key_symbols_get_keysym)
+
+#define UI_TOOLKIT_FUNCTION_MEMBER(name) decltype(&::name) name;
+
 struct CairoLibrary {
-  decltype(&::cairo_clip) cairo_clip;
-  decltype(&::cairo_create) cairo_create;
-  decltype(&::cairo_destroy) cairo_destroy;
-  decltype(&::cairo_fill) cairo_fill;
-  decltype(&::cairo_font_options_create) cairo_font_options_create;
-  decltype(&::cairo_font_options_destroy) cairo_font_options_destroy;
-  decltype(&::cairo_font_options_set_antialias) cairo_font_options_set_antialias;
-  decltype(&::cairo_font_options_set_hint_metrics) cairo_font_options_set_hint_metrics;
-  decltype(&::cairo_font_options_set_hint_style) cairo_font_options_set_hint_style;
-  decltype(&::cairo_get_target) cairo_get_target;
-  decltype(&::cairo_image_surface_create) cairo_image_surface_create;
-  decltype(&::cairo_image_surface_create_from_png) cairo_image_surface_create_from_png;
-  decltype(&::cairo_image_surface_get_data) cairo_image_surface_get_data;
-  decltype(&::cairo_image_surface_get_format) cairo_image_surface_get_format;
-  decltype(&::cairo_image_surface_get_height) cairo_image_surface_get_height;
-  decltype(&::cairo_image_surface_get_stride) cairo_image_surface_get_stride;
-  decltype(&::cairo_image_surface_get_width) cairo_image_surface_get_width;
-  decltype(&::cairo_move_to) cairo_move_to;
-  decltype(&::cairo_paint) cairo_paint;
-  decltype(&::cairo_rectangle) cairo_rectangle;
-  decltype(&::cairo_restore) cairo_restore;
-  decltype(&::cairo_save) cairo_save;
-  decltype(&::cairo_set_source_rgba) cairo_set_source_rgba;
-  decltype(&::cairo_set_source_surface) cairo_set_source_surface;
-  decltype(&::cairo_surface_destroy) cairo_surface_destroy;
-  decltype(&::cairo_surface_flush) cairo_surface_flush;
-  decltype(&::cairo_surface_mark_dirty) cairo_surface_mark_dirty;
-  decltype(&::cairo_surface_status) cairo_surface_status;
-  decltype(&::cairo_surface_write_to_png) cairo_surface_write_to_png;
-  decltype(&::cairo_translate) cairo_translate;
+  UI_CAIRO_FUNCTIONS(UI_TOOLKIT_FUNCTION_MEMBER)
 };
 
 struct PangoLibrary {
-  decltype(&::g_object_ref) g_object_ref;
-  decltype(&::g_object_unref) g_object_unref;
-  decltype(&::pango_cairo_context_set_font_options) pango_cairo_context_set_font_options;
-  decltype(&::pango_cairo_context_set_resolution) pango_cairo_context_set_resolution;
-  decltype(&::pango_cairo_font_map_new_for_font_type) pango_cairo_font_map_new_for_font_type;
-  decltype(&::pango_cairo_show_layout) pango_cairo_show_layout;
-  decltype(&::pango_font_description_free) pango_font_description_free;
-  decltype(&::pango_font_description_new) pango_font_description_new;
-  decltype(&::pango_font_description_set_absolute_size) pango_font_description_set_absolute_size;
-  decltype(&::pango_font_description_set_family) pango_font_description_set_family;
-  decltype(&::pango_font_description_set_weight) pango_font_description_set_weight;
-  decltype(&::pango_font_map_create_context) pango_font_map_create_context;
-  decltype(&::pango_layout_get_extents) pango_layout_get_extents;
-  decltype(&::pango_layout_new) pango_layout_new;
-  decltype(&::pango_layout_set_font_description) pango_layout_set_font_description;
-  decltype(&::pango_layout_set_single_paragraph_mode) pango_layout_set_single_paragraph_mode;
-  decltype(&::pango_layout_set_text) pango_layout_set_text;
+  UI_PANGOCAIRO_FUNCTIONS(UI_TOOLKIT_FUNCTION_MEMBER)
+  UI_PANGO_FUNCTIONS(UI_TOOLKIT_FUNCTION_MEMBER)
+  UI_GOBJECT_FUNCTIONS(UI_TOOLKIT_FUNCTION_MEMBER)
 };
 
 struct XcbLibrary {
-  decltype(&::xcb_connect) xcb_connect;
-  decltype(&::xcb_connection_has_error) xcb_connection_has_error;
-  decltype(&::xcb_disconnect) xcb_disconnect;
-  decltype(&::xcb_flush) xcb_flush;
-  decltype(&::xcb_get_file_descriptor) xcb_get_file_descriptor;
-  decltype(&::xcb_get_modifier_mapping) xcb_get_modifier_mapping;
-  decltype(&::xcb_get_modifier_mapping_keycodes) xcb_get_modifier_mapping_keycodes;
-  decltype(&::xcb_get_modifier_mapping_reply) xcb_get_modifier_mapping_reply;
-  decltype(&::xcb_get_setup) xcb_get_setup;
-  decltype(&::xcb_grab_key_checked) xcb_grab_key_checked;
-  decltype(&::xcb_key_symbols_alloc) xcb_key_symbols_alloc;
-  decltype(&::xcb_key_symbols_free) xcb_key_symbols_free;
-  decltype(&::xcb_key_symbols_get_keycode) xcb_key_symbols_get_keycode;
-  decltype(&::xcb_key_symbols_get_keysym) xcb_key_symbols_get_keysym;
-  decltype(&::xcb_poll_for_event) xcb_poll_for_event;
-  decltype(&::xcb_poll_for_queued_event) xcb_poll_for_queued_event;
-  decltype(&::xcb_request_check) xcb_request_check;
-  decltype(&::xcb_screen_next) xcb_screen_next;
-  decltype(&::xcb_setup_roots_iterator) xcb_setup_roots_iterator;
-  decltype(&::xcb_ungrab_key) xcb_ungrab_key;
+  UI_XCB_FUNCTIONS(UI_TOOLKIT_FUNCTION_MEMBER)
+  UI_XCB_KEYSYMS_FUNCTIONS(UI_TOOLKIT_FUNCTION_MEMBER)
 };
+
+#undef UI_TOOLKIT_FUNCTION_MEMBER
 
 // Stop the process with a message when the library or one of its functions is missing: the
 // toolkit cannot paint or measure text without them.
