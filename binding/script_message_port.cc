@@ -61,22 +61,35 @@ struct MessageEmitter {
   Local<v8::String> event_name;
 };
 
-struct MessageEmitterCache {
+// The key under which a context's global object keeps its emitter, and the event's name. Both
+// live as long as the isolate, so they are made again only when the thread moves to another
+// isolate.
+struct MessageEmitterNames {
   Isolate* isolate = nullptr;
-  // Both live as long as the isolate.
-  v8::Eternal<v8::Function> function;
+  v8::Eternal<v8::Private> key;
   v8::Eternal<v8::String> event_name;
 };
 
+constexpr char kMessageEmitterKey[] = "host::MessagePort::emitter";
+
+// Each context compiles its emitter once and keeps it on its global object, where scripts cannot
+// see it and whence it goes with the context: ports of several contexts share no cache slot, so
+// messages that alternate between them compile nothing.
 MessageEmitter GetMessageEmitter(Isolate* isolate, Local<v8::Context> context,
                                  const char* event_name) {
-  thread_local MessageEmitterCache cache;
-  if (cache.isolate == isolate) {
-    const Local<v8::Function> cached = cache.function.Get(isolate);
-    Local<v8::Context> creation;
-    if (cached->GetCreationContext().ToLocal(&creation) && creation == context)
-      return {cached, cache.event_name.Get(isolate)};
+  thread_local MessageEmitterNames names;
+  if (names.isolate != isolate) {
+    names.key.Set(isolate, v8::Private::ForApi(
+                               isolate, script::StringToPropertyName(isolate, kMessageEmitterKey)));
+    names.event_name.Set(isolate, script::StringToPropertyName(isolate, event_name));
+    names.isolate = isolate;
   }
+  const Local<v8::Private> key = names.key.Get(isolate);
+  const Local<v8::String> name = names.event_name.Get(isolate);
+  const Local<Object> global = context->Global();
+  Local<Value> cached;
+  if (global->GetPrivate(context, key).ToLocal(&cached) && cached->IsFunction())
+    return {cached.As<v8::Function>(), name};
   v8::ScriptCompiler::Source source(script::StringToScript(isolate, kMessageEmitterSource));
   Local<v8::String> parameters[] = {script::StringToPropertyName(isolate, "name"),
                                     script::StringToPropertyName(isolate, "data"),
@@ -84,10 +97,8 @@ MessageEmitter GetMessageEmitter(Isolate* isolate, Local<v8::Context> context,
   Local<v8::Function> function;
   if (!v8::ScriptCompiler::CompileFunction(context, &source, 3, parameters).ToLocal(&function))
     return {};
-  const Local<v8::String> name = script::StringToPropertyName(isolate, event_name);
-  cache.isolate = isolate;
-  cache.function.Set(isolate, function);
-  cache.event_name.Set(isolate, name);
+  // Should the global refuse the key, the next message compiles again.
+  static_cast<void>(global->SetPrivate(context, key, function));
   return {function, name};
 }
 

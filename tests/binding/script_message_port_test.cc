@@ -6,6 +6,7 @@
 
 #include "binding/script_dictionary_access.h"
 #include "binding/serialize_value.h"
+#include "platform/script/string_conversion.h"
 #include "platform/tasks/message_loop.h"
 #include "platform/tasks/run_loop.h"
 #include "tests/support/script_test_engine.h"
@@ -138,6 +139,65 @@ TEST_F(ScriptMessagePortTest, AStartedPortNoScriptHoldsStillReceives) {
   CollectGarbage();
   DrainPlatformTasks();
   EXPECT_EQ(Deliver(), "k1 close");
+}
+
+// Two contexts whose ports take turns: each message arrives in its port's own context, and
+// taking turns leaves nothing behind that a collection cannot free.
+TEST_F(ScriptMessagePortTest, PortsOfTwoContextsTakingTurnsStayInTheirOwnContext) {
+  v8::Local<v8::Value> other_global;
+  ASSERT_TRUE(Run("const vm = require('vm');"
+                  "globalThis.EventEmitter = require('events').EventEmitter;"
+                  "globalThis.sandbox = vm.createContext({log, EventEmitter});"
+                  "vm.runInContext('globalThis', sandbox)")
+                  .ToLocal(&other_global));
+  const v8::Local<v8::Context> other =
+      other_global.As<v8::Object>()->GetCreationContext().ToLocalChecked();
+  ASSERT_NE(other, context());
+  {
+    const v8::Context::Scope other_scope(other);
+    const script::ScriptDictionary exports(isolate(), v8::Object::New(isolate()));
+    ASSERT_TRUE(
+        ScriptDictionarySetMethod(exports, "createPair", 10, &ScriptMessagePort::CreatePortPair));
+    ASSERT_TRUE(other->Global()
+                    ->Set(other, script::StringToScript(isolate(), "channel"), exports.GetHandle())
+                    .FromMaybe(false));
+  }
+  // The same set-up in both: each receiver hands the next turn to the other context's port, and
+  // an event built in another context would have another Object.prototype.
+  Run(R"(
+    globalThis.listen = `(tag, peer) => {
+      const pair = channel.createPair();
+      Object.setPrototypeOf(Object.getPrototypeOf(pair.port1), EventEmitter.prototype);
+      pair.port2.on('message', (event) => {
+        log.push(tag + ' ' + JSON.stringify(event.data) +
+                 (Object.getPrototypeOf(event) === Object.prototype ? '' : ' foreign'));
+        if (event.data.turn < last) peer().postMessage({turn: event.data.turn + 1});
+      });
+      pair.port2.start();
+      return pair.port1;
+    }`;
+    globalThis.mainSender = eval(listen)('main', () => otherSender);
+    globalThis.otherSender = vm.runInContext(listen, sandbox)('other', () => mainSender);
+    sandbox.mainSender = mainSender;)");
+  const auto take_turns = [this](int turns) {
+    Run("globalThis.last = sandbox.last = " + std::to_string(turns - 1) +
+        "; mainSender.postMessage({turn: 0});");
+    tasks::RunLoop().RunUntilIdle();
+  };
+  take_turns(4);
+  EXPECT_EQ(Deliver(), "main {\"turn\":0}|other {\"turn\":1}|main {\"turn\":2}|other {\"turn\":3}");
+  CollectGarbage();
+  v8::HeapStatistics before;
+  isolate()->GetHeapStatistics(&before);
+  take_turns(4000);
+  EXPECT_EQ(Eval("log.length"), "4000");
+  EXPECT_EQ(Eval("log.filter((line) => line.endsWith('foreign')).length"), "0");
+  Run("log.length = 0;");
+  CollectGarbage();
+  v8::HeapStatistics after;
+  isolate()->GetHeapStatistics(&after);
+  // A compiled emitter kept per turn would come to some megabytes here.
+  EXPECT_LT(after.used_heap_size(), before.used_heap_size() + 1024 * 1024);
 }
 
 }  // namespace
