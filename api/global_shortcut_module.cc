@@ -5,13 +5,12 @@
 #include <utility>
 
 #include "binding/error_thrower.h"
+#include "binding/initialize_object_module.h"
 #include "binding/script_value_conversion.h"
 #include "common/accelerator_conversion.h"
 #include "core/application.h"
 #include "core/application_services.h"
 #include "platform/script/class_template_builder.h"
-#include "platform/script/script_dictionary.h"
-#include "platform/script/string_conversion.h"
 #include "platform/ui/shortcut_listener.h"
 
 namespace host {
@@ -123,17 +122,7 @@ Local<v8::ObjectTemplate> GlobalShortcutModule::BuildTemplate(Isolate* isolate,
 
 void InitializeGlobalShortcutModule(Local<v8::Object> exports, Local<v8::Value>,
                                     Local<v8::Context> context, void*) {
-  Isolate* const isolate = context->GetIsolate();
-  const script::ScriptDictionary dictionary(isolate, exports);
-  auto* module = new GlobalShortcutModule();
-  Local<v8::Object> wrapper;
-  if (!module->GetWrapper(isolate).ToLocal(&wrapper)) {
-    delete module;
-    return;
-  }
-  const v8::Maybe<bool> set = dictionary.GetHandle()->Set(
-      isolate->GetCurrentContext(), script::StringToScript(isolate, "globalShortcut"), wrapper);
-  static_cast<void>(set);
+  InitializeObjectModule<GlobalShortcutModule>(exports, context, "globalShortcut");
 }
 
 }  // namespace host

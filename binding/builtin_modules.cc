@@ -4,12 +4,12 @@
 #include <mutex>
 #include <string_view>
 
+#include "binding/initialize_object_module.h"
 #include "binding/ipc_module.h"
 #include "binding/native_theme_module.h"
 #include "binding/script_dictionary_access.h"
 #include "binding/script_message_port.h"
 #include "platform/script/script_dictionary.h"
-#include "platform/script/string_conversion.h"
 
 namespace host {
 
@@ -21,22 +21,6 @@ using v8::Object;
 using v8::Value;
 
 void InitializeEmptyModule(Local<Object>, Local<Value>, Local<Context>, void*) {}
-
-// Sets the wrapper of a new T on exports under `key`; the set is not checked.
-template <typename T>
-void InitializeObjectModule(Local<Object> exports, Local<Context> context, std::string_view key) {
-  v8::Isolate* isolate = context->GetIsolate();
-  const script::ScriptDictionary dictionary(isolate, exports);
-  auto* object = new T;
-  Local<Object> wrapper;
-  if (!object->GetWrapper(isolate).ToLocal(&wrapper)) {
-    delete object;
-    return;
-  }
-  const v8::Maybe<bool> set = dictionary.GetHandle()->Set(
-      isolate->GetCurrentContext(), script::StringToScript(isolate, key), wrapper);
-  static_cast<void>(set);
-}
 
 void InitializeNativeThemeModule(Local<Object> exports, Local<Value>, Local<Context> context,
                                  void*) {
