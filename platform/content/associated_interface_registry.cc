@@ -13,17 +13,13 @@ void AssociatedInterfaceRegistry::RemoveInterface(std::string_view name) {
   if (found != binders_.end()) binders_.erase(found);
 }
 
-bool AssociatedInterfaceRegistry::HasInterface(std::string_view name) const {
-  return binders_.contains(name);
-}
-
 bool AssociatedInterfaceRegistry::TryBindInterface(std::string_view name,
-                                                   MessagePipeHandle handle) {
+                                                   MessagePipeHandle* handle) {
   const auto found = binders_.find(name);
-  if (found == binders_.end()) return false;  // the end closes here
+  if (found == binders_.end()) return false;
   // A copy: the binder may remove itself.
   const Binder binder = found->second;
-  binder.Run(std::move(handle));
+  binder.Run(std::move(*handle));
   return true;
 }
 

@@ -18,9 +18,9 @@ class AssociatedInterfaceRegistry {
   // False, and the first binder stays, when the name has one already.
   bool AddInterface(std::string name, Binder binder);
   void RemoveInterface(std::string_view name);
-  [[nodiscard]] bool HasInterface(std::string_view name) const;
-  // Hands the end to the name's binder; false, and the end closed, for a name nobody serves.
-  bool TryBindInterface(std::string_view name, MessagePipeHandle handle);
+  // Hands *handle to the name's binder; false, and *handle left to the caller, for a name
+  // nobody serves.
+  [[nodiscard]] bool TryBindInterface(std::string_view name, MessagePipeHandle* handle);
 
  private:
   std::map<std::string, Binder, std::less<>> binders_;

@@ -36,11 +36,9 @@ bool ChannelAssociatedInterfaces::Accept(PipeMessage* message) {
   std::string name;
   if (!reader.ReadString(&name) || message->handles.size() != 1) return false;
   MessagePipeHandle end = std::move(message->handles.front());
-  if (frame_ == nullptr || registry_.HasInterface(name)) {
-    static_cast<void>(registry_.TryBindInterface(name, std::move(end)));
-  } else {
-    static_cast<void>(FrameInterfaceRouter::Route(frame_, name, std::move(end)));
-  }
+  // An end that neither this side nor the frame serves closes here.
+  if (registry_.TryBindInterface(name, &end) || frame_ == nullptr) return true;
+  static_cast<void>(FrameInterfaceRouter::Route(frame_, name, std::move(end)));
   return true;
 }
 
