@@ -35,7 +35,7 @@ void ServicesHelper::FinishEarlySetup() {
 }
 
 void ServicesHelper::PrepareThreads() {
-  content::SchemeRegistry::Get().RegisterScheme(content::kInternalPageScheme, true);
+  content::SchemeRegistry::Get().RegisterInternalScheme(content::kInternalPageScheme);
 }
 
 void ServicesHelper::Finish() {

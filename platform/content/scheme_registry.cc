@@ -7,12 +7,8 @@ SchemeRegistry& SchemeRegistry::Get() {
   return *registry;
 }
 
-void SchemeRegistry::RegisterScheme(std::string_view scheme, bool internal) {
-  if (internal) {
-    internal_schemes_.emplace(scheme);
-  } else if (const auto found = internal_schemes_.find(scheme); found != internal_schemes_.end()) {
-    internal_schemes_.erase(found);
-  }
+void SchemeRegistry::RegisterInternalScheme(std::string_view scheme) {
+  internal_schemes_.emplace(scheme);
 }
 
 bool SchemeRegistry::IsInternalScheme(std::string_view scheme) const {

@@ -17,9 +17,8 @@ class SchemeRegistry {
 
   [[nodiscard]] static SchemeRegistry& Get();
 
-  // `scheme` in lower case, without the colon. Registering a scheme as not internal takes
-  // back what an earlier registration said.
-  void RegisterScheme(std::string_view scheme, bool internal);
+  // `scheme` in lower case, without the colon.
+  void RegisterInternalScheme(std::string_view scheme);
   [[nodiscard]] bool IsInternalScheme(std::string_view scheme) const;
 
  private:

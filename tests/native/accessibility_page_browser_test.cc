@@ -174,7 +174,7 @@ TEST_F(AccessibilityPageBrowserTest, ShowsTheWindowListAndATreeDump) {
   bundle.Clear();
   ASSERT_TRUE(bundle.AddDataPack(tasks::FilePath(APPHOST_RESOURCES_DIR "/resources.pak")));
   content::InternalPageControllerFactory::Register(&InterfaceObjectSingleton());
-  content::SchemeRegistry::Get().RegisterScheme(content::kInternalPageScheme, true);
+  content::SchemeRegistry::Get().RegisterInternalScheme(content::kInternalPageScheme);
   content::BrowsingContext context;
   content::Page page(&context);
   std::unique_ptr<content::InternalPage> internal_page =

@@ -59,7 +59,7 @@ class AccessibilityPageTest : public testing::ScriptTest {
  protected:
   AccessibilityPageTest() {
     content::InternalPageControllerFactory::Register(&InterfaceObjectSingleton());
-    content::SchemeRegistry::Get().RegisterScheme(content::kInternalPageScheme, true);
+    content::SchemeRegistry::Get().RegisterInternalScheme(content::kInternalPageScheme);
     AccessibilityState::Get().Reset();
     alive_.set_handle(4242);
     other_process_.set_handle(4343);
