@@ -300,7 +300,7 @@ void ApplicationServices::ShutDownScriptRuntime() {
   runtime_integration_->StopEventLoopThread();
   // Pool work still running finishes now; what it posts back waits on the main loop, whose
   // leftover tasks die while the engine still exists.
-  tasks::ThreadPool::Shared().Shutdown();
+  tasks::ThreadPool::ShutdownSharedIfStarted();
   quit_signal_watcher_.reset();
   script_environment_->StopMicrotasksRunner();
   node::Stop(environment);

@@ -1,5 +1,6 @@
 #include "platform/tasks/thread_pool.h"
 
+#include <atomic>
 #include <utility>
 
 #include "platform/tasks/pool_sequence.h"
@@ -8,6 +9,13 @@
 
 namespace tasks {
 
+namespace {
+
+// Set once the shared pool exists, from whichever thread made it.
+std::atomic<ThreadPool*> shared_pool = nullptr;
+
+}  // namespace
+
 ThreadPool::ThreadPool(int worker_count) : core_(std::make_shared<ThreadPoolCore>(worker_count)) {}
 
 ThreadPool::~ThreadPool() { Shutdown(); }
@@ -15,9 +23,17 @@ ThreadPool::~ThreadPool() { Shutdown(); }
 void ThreadPool::Shutdown() { core_->Shutdown(); }
 
 ThreadPool& ThreadPool::Shared() {
-  static ThreadPool* const pool =
-      new ThreadPool(ComputeWorkerCount({.min = 2, .max = 16, .cores_multiplier = 1}, 0));
+  static ThreadPool* const pool = [] {
+    auto* const created =
+        new ThreadPool(ComputeWorkerCount({.min = 2, .max = 16, .cores_multiplier = 1}, 0));
+    shared_pool.store(created, std::memory_order_release);
+    return created;
+  }();
   return *pool;
+}
+
+void ThreadPool::ShutdownSharedIfStarted() {
+  if (ThreadPool* const pool = shared_pool.load(std::memory_order_acquire)) pool->Shutdown();
 }
 
 bool ThreadPool::PostTask(const SourceLocation& from, RunOnceClosure task, TaskTraits traits) {

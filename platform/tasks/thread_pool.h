@@ -25,6 +25,8 @@ class ThreadPool {
   // The process-wide pool, started on first use and never destroyed; the host shuts it down
   // before the engine goes, so no pool task outlives the script environment.
   [[nodiscard]] static ThreadPool& Shared();
+  // Shuts the shared pool down if it was ever started, and starts none; any thread.
+  static void ShutdownSharedIfStarted();
 
   // Idempotent; must not be called from one of the pool's own tasks.
   void Shutdown();

@@ -226,6 +226,17 @@ TEST(ThreadPoolTest, ShutdownAndDestructionDropUnrunTasksAndLaterPostsFail) {
   }
 }
 
+TEST(ThreadPoolTest, SharedPoolShutdownBeforeAnyUseStartsNothing) {
+  // Had the call started the pool to shut it, the pool's posts would fail from then on.
+  ThreadPool::ShutdownSharedIfStarted();
+  std::promise<void> ran;
+  ASSERT_TRUE(ThreadPool::Shared().PostTask(SourceLocation::Current(),
+                                            BindRunOnce([&] { ran.set_value(); })));
+  ran.get_future().wait();
+  ThreadPool::ShutdownSharedIfStarted();
+  EXPECT_FALSE(ThreadPool::Shared().PostTask(SourceLocation::Current(), BindRunOnce([] {})));
+}
+
 TEST(WorkerCountTest, ClampsToTheBoundsAndLeavesAtLeastOne) {
   EXPECT_EQ(ComputeWorkerCount({.min = 3, .max = 3, .cores_multiplier = 4}, 0), 3);
   EXPECT_EQ(ComputeWorkerCount({.min = 3, .max = 3, .cores_multiplier = 4}, 1), 2);
