@@ -190,7 +190,8 @@ void RuntimeIntegration::RunIteration() {
     backend_watch_.SetReadiness(tasks::DescriptorReadiness::kReadable);
   }
   PostIdleCheckWhenDone();
-  UpdateTimerDeadline();
+  // When tasks are observed, DidRunTask sets the deadline after this and the microtasks run.
+  if (!observing_tasks_) UpdateTimerDeadline();
 }
 
 void RuntimeIntegration::PostIdleCheckWhenDone() {

@@ -116,7 +116,7 @@ bool MessagePump::SetReadiness(std::uint64_t id, DescriptorReadiness readiness) 
 
 void MessagePump::SetDeadline(std::uint64_t id, std::optional<TaskClock::time_point> deadline) {
   const auto found = watches_.find(id);
-  if (found == watches_.end() || found->second.stale) return;
+  if (found == watches_.end() || found->second.stale || found->second.deadline == deadline) return;
   found->second.deadline = deadline;
   // A run for the old deadline that is still queued no longer applies.
   std::erase_if(ready_, [id](const auto& entry) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -15,6 +16,20 @@ namespace tasks {
 namespace {
 
 LazyObject<TraceLog> process_trace_log;
+
+// Tells logs apart in the threads' caches of recent lookups, even one made where another was.
+std::atomic<std::uint64_t> next_log_id{1};
+
+// A thread's last few category lookups. The runtime asks for the same names on every
+// asynchronous request, and a category's flag never moves for its log's life.
+struct RecentCategory {
+  std::uint64_t log_id = 0;
+  std::string_view name;  // The category's own copy.
+  const std::uint8_t* flag = nullptr;
+};
+constexpr std::size_t kRecentCategories = 4;
+thread_local std::array<RecentCategory, kRecentCategories> recent_categories;
+thread_local std::size_t next_recent_category = 0;
 
 std::uint8_t LoadFlag(const std::uint8_t* flag) {
   return std::atomic_ref<std::uint8_t>(*const_cast<std::uint8_t*>(flag))
@@ -42,25 +57,37 @@ std::string TextOf(const TraceArguments& arguments, std::size_t index) {
 
 }  // namespace
 
-TraceLog::TraceLog(std::size_t capacity) : capacity_(std::max<std::size_t>(1, capacity)) {}
+TraceLog::TraceLog(std::size_t capacity)
+    : id_(next_log_id.fetch_add(1, std::memory_order_relaxed)),
+      capacity_(std::max<std::size_t>(1, capacity)) {}
 
 TraceLog::~TraceLog() = default;
 
 TraceLog& TraceLog::GetInstance() { return process_trace_log.Get(); }
 
 const std::uint8_t* TraceLog::GetCategoryEnabledFlag(std::string_view name) {
-  std::lock_guard lock(mutex_);
-  if (const auto found = categories_by_name_.find(name); found != categories_by_name_.end()) {
-    return &found->second->flag;
+  for (const RecentCategory& recent : recent_categories) {
+    if (recent.log_id == id_ && recent.name == name) return recent.flag;
   }
-  Category& category = categories_.emplace_back(std::string(name));
-  categories_by_name_.emplace(category.name, &category);
-  categories_by_flag_.emplace(&category.flag, &category);
-  if (enabled_ && filter_.IsCategoryGroupEnabled(category.name)) {
-    std::atomic_ref<std::uint8_t>(category.flag)
-        .store(kEnabledForRecording, std::memory_order_relaxed);
+  const Category* category = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (const auto found = categories_by_name_.find(name); found != categories_by_name_.end()) {
+      category = found->second;
+    } else {
+      Category& added = categories_.emplace_back(std::string(name));
+      categories_by_name_.emplace(added.name, &added);
+      categories_by_flag_.emplace(&added.flag, &added);
+      if (enabled_ && filter_.IsCategoryGroupEnabled(added.name)) {
+        std::atomic_ref<std::uint8_t>(added.flag)
+            .store(kEnabledForRecording, std::memory_order_relaxed);
+      }
+      category = &added;
+    }
   }
-  return &category.flag;
+  recent_categories[next_recent_category++ % kRecentCategories] = {id_, category->name,
+                                                                   &category->flag};
+  return &category->flag;
 }
 
 std::uint64_t TraceLog::AddTraceEvent(char phase, const std::uint8_t* category_flag,

@@ -85,6 +85,7 @@ class TraceLog {
   void UpdateCategoryFlags();
   void NotifyObservers(bool enabled);
 
+  const std::uint64_t id_;  // Unique among the logs of the process.
   const std::size_t capacity_;
   std::mutex mutex_;
   // Guarded by mutex_. A deque, so that categories (and their flags) never move.
