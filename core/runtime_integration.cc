@@ -3,8 +3,10 @@
 #include <node.h>
 #include <node_version.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <type_traits>
 
 #include "binding/builtin_modules.h"
 #include "common/crash_annotations.h"
@@ -86,12 +88,67 @@ void RuntimeIntegration::StartEventLoopPolling() {
     }
     if (!backend_watch_.IsActive()) {
       backend_watch_ = main_loop->WatchDescriptor(
-          kIterationFrom, uv_backend_fd(loop_), tasks::DescriptorReadiness::kReadable,
+          kIterationFrom, uv_backend_fd(loop_), tasks::DescriptorReadiness::kNone,
           tasks::BindRepeatable(&RuntimeIntegration::OnBackendReady, weak_this_));
       TASKS_CHECK(backend_watch_.IsActive());
     }
+    if (pump_poll_ == nullptr) {
+      // Unreferenced but while WaitFor runs, so that they keep no loop alive.
+      pump_poll_ = new uv_poll_t;
+      TASKS_CHECK(uv_poll_init(loop_, pump_poll_, main_loop->pump_descriptor()) == 0);
+      pump_poll_->data = this;
+      uv_poll_start(pump_poll_, UV_READABLE, [](uv_poll_t* poll, int /*status*/, int /*events*/) {
+        static_cast<RuntimeIntegration*>(poll->data)->pump_ready_ = true;
+      });
+      uv_unref(reinterpret_cast<uv_handle_t*>(pump_poll_));
+      wait_timer_ = new uv_timer_t;
+      uv_timer_init(loop_, wait_timer_);
+      uv_unref(reinterpret_cast<uv_handle_t*>(wait_timer_));
+      main_loop->SetWaitDelegate(this);
+    }
   }
   RunIteration();
+}
+
+void RuntimeIntegration::StopWaitingForMainLoop() {
+  if (pump_poll_ == nullptr) return;
+  if (tasks::MessageLoop* const main_loop = tasks::MessageLoop::Current()) {
+    main_loop->SetWaitDelegate(nullptr);
+  }
+  const auto close = [](uv_handle_t* handle, auto* typed) {
+    handle->data = typed;
+    uv_close(handle, [](uv_handle_t* closed) {
+      delete static_cast<std::remove_pointer_t<decltype(typed)>*>(closed->data);
+    });
+  };
+  close(reinterpret_cast<uv_handle_t*>(pump_poll_), pump_poll_);
+  close(reinterpret_cast<uv_handle_t*>(wait_timer_), wait_timer_);
+  pump_poll_ = nullptr;
+  wait_timer_ = nullptr;
+}
+
+tasks::WaitDelegate::Result RuntimeIntegration::WaitFor(tasks::TaskClock::time_point until) {
+  if (iterating_ || pump_poll_ == nullptr) return Result::kDeclined;
+  uv_update_time(loop_);
+  if (until == tasks::TaskClock::time_point::max()) {
+    uv_timer_stop(wait_timer_);
+  } else {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - tasks::TaskClock::now());
+    uv_timer_start(
+        wait_timer_, [](uv_timer_t*) {},
+        static_cast<std::uint64_t>(std::max<std::int64_t>(0, wait.count())), 0);
+  }
+  pump_ready_ = false;
+  uv_ref(reinterpret_cast<uv_handle_t*>(pump_poll_));
+  RunIterationIn(UV_RUN_ONCE);
+  return pump_ready_ ? Result::kWaitedPumpReady : Result::kWaited;
+}
+
+const tasks::SourceLocation& RuntimeIntegration::wait_from() const { return kIterationFrom; }
+
+void RuntimeIntegration::ReleasePumpPoll() {
+  // Before anything asks whether the loop is alive: the poll keeps nothing alive of its own.
+  if (pump_poll_ != nullptr) uv_unref(reinterpret_cast<uv_handle_t*>(pump_poll_));
 }
 
 void RuntimeIntegration::StopEventLoopThread() {
@@ -102,6 +159,7 @@ void RuntimeIntegration::StopEventLoopThread() {
     observing_tasks_ = false;
   }
   backend_watch_.Stop();
+  StopWaitingForMainLoop();
   if (embed_thread_.joinable()) {
     embed_closed_ = true;
     WakeUpEmbedThread();
@@ -156,10 +214,11 @@ void RuntimeIntegration::RunPostedIteration(std::uint64_t iterations_seen) {
   RunIteration();
 }
 
-void RuntimeIntegration::RunIteration() {
+void RuntimeIntegration::RunIteration() { RunIterationIn(UV_RUN_NOWAIT); }
+
+void RuntimeIntegration::RunIterationIn(uv_run_mode mode) {
   if (iterating_) {
     // A nested loop inside a script callback: the iteration that runs it goes on afterwards.
-    backend_watch_.SetReadiness(tasks::DescriptorReadiness::kNone);
     backend_watch_.SetDeadline(std::nullopt);
     paused_while_iterating_ = true;
     return;
@@ -168,27 +227,33 @@ void RuntimeIntegration::RunIteration() {
   iterations_.fetch_add(1);
   // Events that come while this runs are this iteration's or the next wait's, not the thread's.
   const bool in_other_task = in_other_task_.exchange(false);
+  // Work that is ready at once runs on in this iteration while no other main-thread task
+  // waits for its turn; events that come later wake the main loop's wait.
+  auto run_rounds = [this, mode]() mutable {
+    tasks::MessageLoop* const main_loop = tasks::MessageLoop::Current();
+    int rounds = 0;
+    while (true) {
+      uv_run(loop_, mode);
+      if (mode == UV_RUN_ONCE) ReleasePumpPoll();
+      mode = UV_RUN_NOWAIT;
+      if (uv_loop_alive(loop_) == 0 || ++rounds >= kRoundsPerIteration ||
+          uv_backend_timeout(loop_) != 0 || !ThreadIdle(main_loop)) {
+        break;
+      }
+    }
+  };
   if (!context_.IsEmpty()) {
     v8::Isolate* const isolate = v8::Isolate::GetCurrent();
     const v8::Locker locker(isolate);
     const v8::HandleScope handle_scope(isolate);
     const v8::Context::Scope context_scope(context_.Get(isolate));
-    // Work that is ready at once runs on in this iteration while no other main-thread task
-    // waits for its turn; events that come later wake the main loop's wait.
-    tasks::MessageLoop* const main_loop = tasks::MessageLoop::Current();
-    int rounds = 0;
-    while (uv_run(loop_, UV_RUN_NOWAIT) != 0 && ++rounds < kRoundsPerIteration &&
-           uv_backend_timeout(loop_) == 0 && ThreadIdle(main_loop)) {
-    }
+    run_rounds();
   } else {
-    uv_run(loop_, UV_RUN_NOWAIT);
+    run_rounds();
   }
   iterating_ = false;
   in_other_task_.store(in_other_task);
-  if (paused_while_iterating_) {
-    paused_while_iterating_ = false;
-    backend_watch_.SetReadiness(tasks::DescriptorReadiness::kReadable);
-  }
+  paused_while_iterating_ = false;
   PostIdleCheckWhenDone();
   // When tasks are observed, DidRunTask sets the deadline after this and the microtasks run.
   if (!observing_tasks_) UpdateTimerDeadline();

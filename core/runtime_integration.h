@@ -1,13 +1,13 @@
 // RuntimeIntegration: the host's hold on the embedded runtime of one environment kind: its
 // event loop, the runtime's process-wide start-up and the environment it made, and the
-// event-loop thread that keeps that loop going while the main thread is busy. The main thread
-// watches the loop's backend descriptor on its own message loop, with the loop's next timer as
-// the watch's deadline, so an idle host wakes once per loop event and runs the iteration
-// itself. While a main-thread task of another kind runs, the event-loop thread watches the
-// backend instead and posts an iteration when it has events; an iteration that finds another
-// one ran since it was posted does nothing.
-// Created and destroyed on the main thread, which calls every operation; subclasses supply
-// the event-loop thread's wait (PollEvents), which runs on that thread.
+// event-loop thread that keeps that loop going while the main thread is busy. When the main
+// thread would block, it waits in the loop's own poll, with its message loop's descriptor
+// among the loop's, so an idle host wakes once per loop event and runs the iteration itself;
+// the loop's next timer is a deadline on the main message loop. While a main-thread task of another
+// kind runs, the event-loop thread watches the backend instead and posts an iteration when it has
+// events; an iteration that finds another one ran since it was posted does nothing. Created and
+// destroyed on the main thread, which calls every operation; subclasses supply the event-loop
+// thread's wait (PollEvents), which runs on that thread.
 #pragma once
 
 #include <uv.h>
@@ -25,6 +25,7 @@
 #include "platform/tasks/repeatable_callback.h"
 #include "platform/tasks/task_observer.h"
 #include "platform/tasks/task_poster.h"
+#include "platform/tasks/wait_delegate.h"
 #include "platform/tasks/weak_pointer.h"
 #include "platform/tasks/weak_pointer_factory.h"
 
@@ -41,7 +42,7 @@ namespace host {
 inline constexpr char kRuntimeVersionAnnotationKey[] = "runtime-version";
 inline constexpr char kEngineVersionAnnotationKey[] = "engine-version";
 
-class RuntimeIntegration : public tasks::TaskObserver {
+class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegate {
  public:
   enum class Kind { kMainProcess = 0 };
 
@@ -76,6 +77,12 @@ class RuntimeIntegration : public tasks::TaskObserver {
   void WillRunTask(const tasks::PendingTask& task) override;
   void DidRunTask(const tasks::PendingTask& task) override;
 
+  // WaitDelegate: while the main loop would block, the loop's own poll waits, with the main
+  // loop's pump descriptor among its descriptors, and runs the iteration; so a loop event
+  // wakes the main thread with one system call. Declined inside an iteration.
+  Result WaitFor(tasks::TaskClock::time_point until) override;
+  [[nodiscard]] const tasks::SourceLocation& wait_from() const override;
+
  protected:
   // Main thread: makes the next PollEvents return once the backend has events (or now, if it
   // has), once.
@@ -92,6 +99,11 @@ class RuntimeIntegration : public tasks::TaskObserver {
   // Runs the iteration unless one started after `iterations_seen` were counted.
   void RunPostedIteration(std::uint64_t iterations_seen);
   void RunIteration();
+  // Runs the loop once in `mode`, then on without waiting while work is ready at once.
+  void RunIterationIn(uv_run_mode mode);
+  void ReleasePumpPoll();
+  // Closes the handles that put the main loop's pump inside the runtime's loop.
+  void StopWaitingForMainLoop();
   // Main thread: the backend watch wakes the main thread when the loop's next timer is due.
   void UpdateTimerDeadline();
   // Main thread: posts CheckLoopIdle once when the loop has nothing left alive.
@@ -109,7 +121,13 @@ class RuntimeIntegration : public tasks::TaskObserver {
   std::atomic<bool> embed_closed_{false};
   std::shared_ptr<tasks::TaskPoster> main_poster_;
   bool observing_tasks_ = false;
+  // Only its deadline runs iterations: the loop's own poll watches its events.
   tasks::DescriptorWatch backend_watch_;
+  // Main thread: the main loop's pump descriptor in the runtime's loop (referenced only while
+  // WaitFor runs), and the timer that ends such a wait at the main loop's next deadline.
+  uv_poll_t* pump_poll_ = nullptr;
+  uv_timer_t* wait_timer_ = nullptr;
+  bool pump_ready_ = false;
   // Main thread: an iteration runs; a nested loop inside it must not start another one.
   bool iterating_ = false;
   // Main thread: the backend watch was paused by a nested loop inside an iteration.

@@ -77,9 +77,29 @@ void MessageLoop::WaitForWork(std::optional<TaskClock::time_point> deadline) {
   pump_->RunBeforeWaitHooks();
   const TaskClock::time_point until = queue_->BeginWait(
       std::min(deadline.value_or(TaskClock::time_point::max()), pump_->EarliestDeadline()));
-  // Work that is due needs no system call unless descriptors may be ready too.
-  if (until > TaskClock::now() || pump_->HasWatches()) pump_->Wait(until);
+  const bool may_block = until > TaskClock::now();
+  WaitDelegate::Result delegated = WaitDelegate::Result::kDeclined;
+  std::optional<PendingTask> delegated_wait;
+  if (may_block && wait_delegate_ != nullptr) {
+    // The delegate's wait runs the delegate's own events: observers see it as a task.
+    delegated_wait.emplace(PendingTask{wait_delegate_->wait_from(), RunOnceClosure(), until, 0});
+    NotifyObservers(*delegated_wait, &TaskObserver::WillRunTask);
+    delegated = wait_delegate_->WaitFor(until);
+  }
+  switch (delegated) {
+    case WaitDelegate::Result::kDeclined:
+      // Work that is due needs no system call unless descriptors may be ready too.
+      if (may_block || pump_->HasWatches()) pump_->Wait(until);
+      break;
+    case WaitDelegate::Result::kWaitedPumpReady:
+      pump_->Wait(TaskClock::time_point::min());
+      break;
+    case WaitDelegate::Result::kWaited:
+      pump_->CollectDueDeadlines();
+      break;
+  }
   queue_->EndWait();
+  if (delegated_wait) NotifyObservers(*delegated_wait, &TaskObserver::DidRunTask);
   while (std::optional<MessagePump::ReadyWatch> ready = pump_->TakeReadyWatch()) {
     const PendingTask task{ready->from, RunOnceClosure(), TaskClock::now(), 0};
     NotifyObservers(task, &TaskObserver::WillRunTask);
@@ -97,6 +117,8 @@ DescriptorWatch MessageLoop::WatchDescriptor(const SourceLocation& from, int des
 }
 
 void MessageLoop::Wake() { queue_->Wake(); }
+
+int MessageLoop::pump_descriptor() const { return pump_->descriptor(); }
 
 void MessageLoop::SetWakeUpHook(RepeatableClosure hook) { queue_->SetWakeUpHook(std::move(hook)); }
 

@@ -21,6 +21,7 @@
 #include "platform/tasks/repeatable_callback.h"
 #include "platform/tasks/task_observer.h"
 #include "platform/tasks/task_poster.h"
+#include "platform/tasks/wait_delegate.h"
 
 namespace tasks {
 
@@ -52,6 +53,10 @@ class MessageLoop {
   void WaitForWork(std::optional<TaskClock::time_point> deadline);
   // Any thread: ends the current or next WaitForWork.
   void Wake();
+  // A wait that stands in for the pump's when this loop would block (null: none). The
+  // delegate must watch pump_descriptor(), which is readable while the pump has work.
+  void SetWaitDelegate(WaitDelegate* delegate) { wait_delegate_ = delegate; }
+  [[nodiscard]] int pump_descriptor() const;
   // The hook runs on the posting thread after every accepted post, outside the queue's lock.
   void SetWakeUpHook(RepeatableClosure hook);
 
@@ -76,6 +81,7 @@ class MessageLoop {
   const std::shared_ptr<TaskPoster> poster_;
   const std::shared_ptr<MessagePump> pump_;
   std::vector<TaskObserver*> observers_;
+  WaitDelegate* wait_delegate_ = nullptr;
   // Removals during a notification leave null entries, dropped when the outermost one ends.
   int notification_depth_ = 0;
 };

@@ -168,6 +168,10 @@ void MessagePump::Wait(TaskClock::time_point until) {
     }
     ready_.emplace_back(id, ReadinessOf(flags));
   }
+  CollectDueDeadlines();
+}
+
+void MessagePump::CollectDueDeadlines() {
   bool any_deadline = false;
   for (const auto& [id, watch] : watches_) any_deadline = any_deadline || watch.deadline;
   if (!any_deadline) return;

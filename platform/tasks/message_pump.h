@@ -54,6 +54,9 @@ class MessagePump {
   // descriptor is signalled; an `until` that has passed only polls. Then queues the watches
   // that are ready or past their deadline.
   void Wait(TaskClock::time_point until);
+  // Queues the watches whose deadline has passed, as a Wait does after its system call.
+  void CollectDueDeadlines();
+  [[nodiscard]] int descriptor() const { return epoll_descriptor_; }
   // The next queued watch that is still active, each at most once per wait.
   [[nodiscard]] std::optional<ReadyWatch> TakeReadyWatch();
 

@@ -1,0 +1,30 @@
+// WaitDelegate: a wait that stands in for a MessageLoop's own when the loop would block, so that
+// an event library that waits on its own descriptors (with the loop's pump descriptor among
+// them) wakes the thread with one system call for its events. Called on the loop's thread only,
+// with no other WaitForWork of the loop below it on the stack or with one; it may decline.
+#pragma once
+
+#include "platform/tasks/pending_task.h"
+#include "platform/tasks/source_location.h"
+
+namespace tasks {
+
+class WaitDelegate {
+ public:
+  enum class Result {
+    kDeclined,         // The loop waits itself.
+    kWaited,           // Until its own events, handled, or `until`; the pump had nothing.
+    kWaitedPumpReady,  // Likewise, and the pump's descriptor is readable.
+  };
+
+  // Waits until `until`, until the pump's descriptor is readable or until the delegate's own
+  // events came and were handled. The loop's task observers see the call as a task from
+  // `wait_from()`.
+  virtual Result WaitFor(TaskClock::time_point until) = 0;
+  [[nodiscard]] virtual const SourceLocation& wait_from() const = 0;
+
+ protected:
+  ~WaitDelegate() = default;
+};
+
+}  // namespace tasks
