@@ -4,6 +4,7 @@
 #include "win/runtime_integration_linux.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <uv.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/tasks/bind.h"
+#include "platform/tasks/descriptor_watch.h"
 #include "platform/tasks/main_thread.h"
 #include "platform/tasks/message_loop.h"
 #include "platform/tasks/run_loop.h"
@@ -213,6 +215,66 @@ TEST_F(RuntimeIntegrationLinuxTest, EventsDuringABusyTaskGetOneIterationFromTheT
     EXPECT_EQ(order, (std::vector<std::string>{"loop event", "later task"}));
     EXPECT_EQ(iterations.count - iterations_at_event, 1);
   }
+  integration.StopEventLoopThread();
+}
+
+// While the loop is alive the main thread waits in the loop's own poll. A post from another
+// thread, a descriptor watched on the main loop and a loop event must each still wake it, in
+// any order, and run on the main thread.
+TEST_F(RuntimeIntegrationLinuxTest, PostsWatchesAndLoopEventsWakeTheLoopsOwnWait) {
+  RuntimeIntegrationLinux integration(&loop_, {});
+  AsyncSource source(&loop_);  // Referenced: the loop stays alive, so its poll does the wait.
+  integration.StartEventLoopThread();
+  integration.StartEventLoopPolling();
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+
+  for (const char* const first : {"post", "watch", "loop event"}) {
+    SCOPED_TRACE(first);
+    tasks::RunLoop run_loop;
+    std::vector<std::string> woke;
+    bool all_on_main = true;
+    const auto note = [&](const char* what) {
+      all_on_main = all_on_main && tasks::MainThread::IsCurrent();
+      woke.emplace_back(what);
+      if (woke.size() == 3) run_loop.Quit();
+    };
+    source.on_call = tasks::BindRepeatable([&] { note("loop event"); });
+    tasks::DescriptorWatch watch = tasks::MessageLoop::Current()->WatchDescriptor(
+        tasks::SourceLocation::Current(), pipe_ends[0], tasks::DescriptorReadiness::kReadable,
+        tasks::BindRepeatable([&](tasks::DescriptorReadiness) {
+          char byte;
+          ASSERT_EQ(read(pipe_ends[0], &byte, 1), 1);
+          watch.Stop();
+          note("watch");
+        }));
+    ASSERT_TRUE(watch.IsActive());
+    const std::shared_ptr<tasks::TaskPoster> main = tasks::MainThread::GetTaskPoster();
+    const std::vector<std::string> order =
+        std::string(first) == "post"    ? std::vector<std::string>{"post", "watch", "loop event"}
+        : std::string(first) == "watch" ? std::vector<std::string>{"watch", "loop event", "post"}
+                                        : std::vector<std::string>{"loop event", "post", "watch"};
+    // Each source fires from another thread once the main thread is asleep again.
+    std::thread other([&] {
+      for (const std::string& what : order) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (what == "post") {
+          main->PostTask(tasks::SourceLocation::Current(),
+                         tasks::BindRunOnce([&] { note("post"); }));
+        } else if (what == "watch") {
+          ASSERT_EQ(write(pipe_ends[1], "x", 1), 1);
+        } else {
+          source.Send();
+        }
+      }
+    });
+    run_loop.Run();
+    other.join();
+    EXPECT_EQ(woke, order);
+    EXPECT_TRUE(all_on_main);
+  }
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
   integration.StopEventLoopThread();
 }
 
