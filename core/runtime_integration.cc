@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
-#include <type_traits>
 
 #include "binding/builtin_modules.h"
 #include "common/crash_annotations.h"
@@ -115,14 +114,11 @@ void RuntimeIntegration::StopWaitingForMainLoop() {
   if (tasks::MessageLoop* const main_loop = tasks::MessageLoop::Current()) {
     main_loop->SetWaitDelegate(nullptr);
   }
-  const auto close = [](uv_handle_t* handle, auto* typed) {
-    handle->data = typed;
-    uv_close(handle, [](uv_handle_t* closed) {
-      delete static_cast<std::remove_pointer_t<decltype(typed)>*>(closed->data);
-    });
-  };
-  close(reinterpret_cast<uv_handle_t*>(pump_poll_), pump_poll_);
-  close(reinterpret_cast<uv_handle_t*>(wait_timer_), wait_timer_);
+  // The loop lets go of a handle only in its close callback.
+  uv_close(reinterpret_cast<uv_handle_t*>(pump_poll_),
+           [](uv_handle_t* closed) { delete reinterpret_cast<uv_poll_t*>(closed); });
+  uv_close(reinterpret_cast<uv_handle_t*>(wait_timer_),
+           [](uv_handle_t* closed) { delete reinterpret_cast<uv_timer_t*>(closed); });
   pump_poll_ = nullptr;
   wait_timer_ = nullptr;
 }

@@ -1,7 +1,7 @@
 // WaitDelegate: a wait that stands in for a MessageLoop's own when the loop would block, so that
 // an event library that waits on its own descriptors (with the loop's pump descriptor among
 // them) wakes the thread with one system call for its events. Called on the loop's thread only,
-// with no other WaitForWork of the loop below it on the stack or with one; it may decline.
+// also from a nested WaitForWork, where the delegate may decline.
 #pragma once
 
 #include "platform/tasks/pending_task.h"
