@@ -125,10 +125,11 @@ void RuntimeIntegration::StopWaitingForMainLoop() {
 
 tasks::WaitDelegate::Result RuntimeIntegration::WaitFor(tasks::TaskClock::time_point until) {
   if (iterating_ || pump_poll_ == nullptr) return Result::kDeclined;
-  uv_update_time(loop_);
   if (until == tasks::TaskClock::time_point::max()) {
     uv_timer_stop(wait_timer_);
   } else {
+    // The timer counts from the loop's own time, which a long task may have left behind.
+    uv_update_time(loop_);
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - tasks::TaskClock::now());
     uv_timer_start(
         wait_timer_, [](uv_timer_t*) {},
@@ -137,10 +138,11 @@ tasks::WaitDelegate::Result RuntimeIntegration::WaitFor(tasks::TaskClock::time_p
   pump_ready_ = false;
   uv_ref(reinterpret_cast<uv_handle_t*>(pump_poll_));
   RunIterationIn(UV_RUN_ONCE);
+  // The wait is no task: no observer takes up the deadline after it, and the runtime's
+  // callbacks have run their microtasks already.
+  if (observing_tasks_) UpdateTimerDeadline();
   return pump_ready_ ? Result::kWaitedPumpReady : Result::kWaited;
 }
-
-const tasks::SourceLocation& RuntimeIntegration::wait_from() const { return kIterationFrom; }
 
 void RuntimeIntegration::ReleasePumpPoll() {
   // Before anything asks whether the loop is alive: the poll keeps nothing alive of its own.

@@ -81,7 +81,6 @@ class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegat
   // loop's pump descriptor among its descriptors, and runs the iteration; so a loop event
   // wakes the main thread with one system call. Declined inside an iteration.
   Result WaitFor(tasks::TaskClock::time_point until) override;
-  [[nodiscard]] const tasks::SourceLocation& wait_from() const override;
 
  protected:
   // Main thread: makes the next PollEvents return once the backend has events (or now, if it

@@ -89,6 +89,8 @@ void IncomingTaskQueue::SetWakeUpHook(RepeatableClosure hook) {
 }
 
 std::optional<PendingTask> IncomingTaskQueue::TakeReadyTask() {
+  // A post that this misses is seen by the wait that follows, under the lock.
+  if (!HasReadyTask()) return std::nullopt;
   std::lock_guard lock(mutex_);
   if (queue_.empty() || queue_.front().run_time > TaskClock::now()) return std::nullopt;
   std::pop_heap(queue_.begin(), queue_.end(), RunsLater);
@@ -117,17 +119,16 @@ std::optional<TaskClock::time_point> IncomingTaskQueue::NextRunTime() {
   return queue_.front().run_time;
 }
 
-TaskClock::time_point IncomingTaskQueue::BeginWait(TaskClock::time_point until) {
+IncomingTaskQueue::Wait IncomingTaskQueue::BeginWait(TaskClock::time_point until) {
   std::lock_guard lock(mutex_);
-  const TaskClock::time_point now = TaskClock::now();
   if (woken_) {
     woken_ = false;
-    return now;
+    return {TaskClock::time_point::min(), false};
   }
   if (!queue_.empty()) until = std::min(until, queue_.front().run_time);
-  // Only a wait that may block needs posts to signal it.
-  waiting_ = until > now;
-  return until;
+  // Only a wait that may block needs posts to signal it; a wait without a limit needs no clock.
+  waiting_ = until == TaskClock::time_point::max() || until > TaskClock::now();
+  return {until, waiting_};
 }
 
 void IncomingTaskQueue::EndWait() {

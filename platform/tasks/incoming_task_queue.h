@@ -51,7 +51,11 @@ class IncomingTaskQueue {
   // How long the owner may wait, given its own limit (max: none): until the earliest queued
   // task, or a time already past when a task is ready or Wake was called (and consumed).
   // Until EndWait, posts and wakes signal the wake descriptor.
-  [[nodiscard]] TaskClock::time_point BeginWait(TaskClock::time_point until);
+  struct Wait {
+    TaskClock::time_point until;
+    bool may_block;  // `until` is still to come.
+  };
+  [[nodiscard]] Wait BeginWait(TaskClock::time_point until);
   void EndWait();
   // Refuses further posts and destroys the queued tasks.
   void Shutdown();

@@ -75,21 +75,14 @@ std::optional<TaskClock::time_point> MessageLoop::NextDelayedRunTime() {
 
 void MessageLoop::WaitForWork(std::optional<TaskClock::time_point> deadline) {
   pump_->RunBeforeWaitHooks();
-  const TaskClock::time_point until = queue_->BeginWait(
+  const IncomingTaskQueue::Wait wait = queue_->BeginWait(
       std::min(deadline.value_or(TaskClock::time_point::max()), pump_->EarliestDeadline()));
-  const bool may_block = until > TaskClock::now();
   WaitDelegate::Result delegated = WaitDelegate::Result::kDeclined;
-  std::optional<PendingTask> delegated_wait;
-  if (may_block && wait_delegate_ != nullptr) {
-    // The delegate's wait runs the delegate's own events: observers see it as a task.
-    delegated_wait.emplace(PendingTask{wait_delegate_->wait_from(), RunOnceClosure(), until, 0});
-    NotifyObservers(*delegated_wait, &TaskObserver::WillRunTask);
-    delegated = wait_delegate_->WaitFor(until);
-  }
+  if (wait.may_block && wait_delegate_ != nullptr) delegated = wait_delegate_->WaitFor(wait.until);
   switch (delegated) {
     case WaitDelegate::Result::kDeclined:
       // Work that is due needs no system call unless descriptors may be ready too.
-      if (may_block || pump_->HasWatches()) pump_->Wait(until);
+      if (wait.may_block || pump_->HasWatches()) pump_->Wait(wait.until);
       break;
     case WaitDelegate::Result::kWaitedPumpReady:
       pump_->Wait(TaskClock::time_point::min());
@@ -99,7 +92,6 @@ void MessageLoop::WaitForWork(std::optional<TaskClock::time_point> deadline) {
       break;
   }
   queue_->EndWait();
-  if (delegated_wait) NotifyObservers(*delegated_wait, &TaskObserver::DidRunTask);
   while (std::optional<MessagePump::ReadyWatch> ready = pump_->TakeReadyWatch()) {
     const PendingTask task{ready->from, RunOnceClosure(), TaskClock::now(), 0};
     NotifyObservers(task, &TaskObserver::WillRunTask);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "platform/tasks/pending_task.h"
-#include "platform/tasks/source_location.h"
 
 namespace tasks {
 
@@ -18,10 +17,9 @@ class WaitDelegate {
   };
 
   // Waits until `until`, until the pump's descriptor is readable or until the delegate's own
-  // events came and were handled. The loop's task observers see the call as a task from
-  // `wait_from()`.
+  // events came and were handled. The call is no task: the loop's task observers do not see
+  // it, and the delegate's event handlers do what must follow them themselves.
   virtual Result WaitFor(TaskClock::time_point until) = 0;
-  [[nodiscard]] virtual const SourceLocation& wait_from() const = 0;
 
  protected:
   ~WaitDelegate() = default;
