@@ -1,12 +1,14 @@
 // startup_bench [rounds] [--against-itself]: apphost against a minimal embedder of the same
-// libnode, run side by side (alternating, `rounds` times each, default 21; start-up three times as
+// libnode, run side by side (alternating, `rounds` times each, default 61; start-up three times as
 // often). Prints the medians and the median of the rounds' ratios: start-up and exit of an empty
 // script (wall time, peak memory), and the time of four event-loop workloads as the scripts measure
-// it themselves (each repeats its workload and reports the mean); first on the machine as it is,
-// then again under a background load that it starts itself (one busy process of the lowest
-// priority per core) and stops. Last, the CPU that apphost uses while an application waits on
-// a 5-second timer. Exits with 1 when a figure is over its limit. --against-itself runs the
-// minimal embedder in apphost's place, to show the spread of the method. From a Release build:
+// it themselves; first on the machine as it is, then again under a background load that it starts
+// itself (one busy process of the lowest priority per core) and stops. Last, the CPU that apphost
+// uses while an application waits on a 5-second timer. Exits with 1 when a figure is over its
+// limit. --against-itself runs the minimal embedder in apphost's place, to show the spread of the
+// method. Where a machine's speed swings from one process to the next more than within one, as on
+// a shared virtual machine, many short runs measure better than a few long ones. From a Release
+// build:
 //   scripts/build release --target startup_bench && build/release/bench/startup/startup_bench
 #include <signal.h>
 #include <spawn.h>
@@ -183,7 +185,7 @@ bool RunAll(const std::string& scripts, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 21;
+  int rounds = 61;
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--against-itself") {
       g_host = MINIMAL_EMBEDDER_PATH;

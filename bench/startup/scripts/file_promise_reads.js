@@ -1,5 +1,5 @@
 // 2,000 sequential fs.promises.readFile calls of small files, the way applications load their
-// own files, three times.
+// own files.
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -13,6 +13,6 @@ for (let i = 0; i < 20; ++i) {
   fs.writeFileSync(file, `// file ${i}\n`.repeat(40 + i));
   files.push(file);
 }
-workload(3, async () => {
+workload(1, async () => {
   for (let i = 0; i < 2000; ++i) await fs.promises.readFile(files[i % files.length], 'utf8');
 });

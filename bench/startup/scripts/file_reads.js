@@ -1,4 +1,4 @@
-// 2,000 sequential asynchronous reads of a 4 KiB file, three times.
+// 2,000 sequential asynchronous reads of a 4 KiB file.
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -7,7 +7,7 @@ const workload = require('./workload.js');
 const file = path.join(os.tmpdir(), `startup-bench-${process.pid}.bin`);
 fs.writeFileSync(file, Buffer.alloc(4096, 7));
 process.on('exit', () => fs.rmSync(file, { force: true }));
-workload(3, () => new Promise((resolve, reject) => {
+workload(1, () => new Promise((resolve, reject) => {
   let left = 2000;
   const next = () => {
     fs.readFile(file, (error) => {
