@@ -9,12 +9,12 @@
 
 #include "binding/builtin_modules.h"
 #include "common/crash_annotations.h"
+#include "platform/crash/scoped_signal_stack.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/check.h"
 #include "platform/tasks/current_thread.h"
 #include "platform/tasks/message_loop.h"
 #include "platform/tasks/pending_task.h"
-#include "platform/tasks/scoped_signal_stack.h"
 #include "platform/tasks/source_location.h"
 
 namespace host {
@@ -190,7 +190,7 @@ void RuntimeIntegration::DidRunTask(const tasks::PendingTask& task) {
 }
 
 void RuntimeIntegration::EmbedThreadRunner() {
-  const tasks::ScopedSignalStack signal_stack;
+  const crash::ScopedSignalStack signal_stack;
   while (!embed_closed_) {
     if (!PollEvents() || embed_closed_) continue;
     thread_armed_.store(false);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/tasks/scoped_signal_stack.h"
+#include "platform/crash/scoped_signal_stack.h"
 
 namespace content {
 
@@ -16,7 +16,7 @@ bool ChannelThread::Start(std::function<void(int stop_fd)> body) {
   stop_fd_ = ::eventfd(0, EFD_CLOEXEC);
   if (stop_fd_ < 0) return false;
   thread_ = std::thread([body = std::move(body), stop_fd = stop_fd_] {
-    const tasks::ScopedSignalStack signal_stack;
+    const crash::ScopedSignalStack signal_stack;
     body(stop_fd);
   });
   return true;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -14,8 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/crash/annotation_list.h"
+#include "platform/crash/scoped_signal_stack.h"
 
 namespace crash {
 namespace {
@@ -30,9 +31,6 @@ constexpr FatalSignal kFatalSignals[] = {
     {SIGFPE, "SIGFPE"},   {SIGABRT, "SIGABRT"},
 };
 constexpr size_t kFatalSignalCount = std::size(kFatalSignals);
-
-// Enough for the handler's own frames and a large signal frame (wide vector registers).
-constexpr size_t kSignalStackSize = 64 * 1024;
 
 // Written at installation on the main thread, before any handler can read them.
 struct sigaction g_previous[kFatalSignalCount];
@@ -216,24 +214,9 @@ void HandleFatalSignal(int signal_number, siginfo_t* info, void* context) {
   errno = saved_errno;
 }
 
-// The installing thread gets a signal stack unless it has one, so that a handler still runs
-// when the fault is a stack overflow.
-bool EnsureSignalStack() {
-  stack_t current{};
-  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return true;
-  void* const memory =
-      mmap(nullptr, kSignalStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) return false;
-  stack_t stack{};
-  stack.ss_sp = memory;
-  stack.ss_size = kSignalStackSize;
-  if (sigaltstack(&stack, nullptr) != 0) {
-    munmap(memory, kSignalStackSize);
-    return false;
-  }
-  // Kept for the life of the process: a handler may run on it at any time.
-  return true;
-}
+// The installing thread's signal stack, kept for the life of the process: a handler may run
+// on it at any time.
+ScopedSignalStack* g_signal_stack = nullptr;
 
 }  // namespace
 
@@ -242,7 +225,12 @@ bool InstallCrashHandler(const std::string& reports_directory) {
   std::memcpy(g_directory, reports_directory.data(), reports_directory.size());
   g_directory[reports_directory.size()] = '\0';
   if (g_installed) return true;
-  if (!EnsureSignalStack()) return false;
+  // So that a handler still runs when the fault is a stack overflow.
+  if (g_signal_stack == nullptr) {
+    auto stack = std::make_unique<ScopedSignalStack>();
+    if (!stack->installed()) return false;
+    g_signal_stack = stack.release();
+  }
   struct sigaction action {};
   action.sa_sigaction = &HandleFatalSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;

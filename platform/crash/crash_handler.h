@@ -3,7 +3,7 @@
 // needed) before the process ends: the signal, the process id, the time and every published
 // annotation (see annotation_list.h) that holds a value. The handler runs on a signal stack of
 // its own on the installing thread (the threads our code starts make theirs with
-// tasks::ScopedSignalStack), allocates nothing and makes only async-signal-safe calls;
+// ScopedSignalStack), allocates nothing and makes only async-signal-safe calls;
 // it then runs the handler that was installed before it, if any, and ends the process with
 // the signal's default action, so the exit status is the signal's. A folder that cannot be
 // written loses the report, nothing else.

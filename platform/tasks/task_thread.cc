@@ -5,10 +5,10 @@
 #include <future>
 #include <utility>
 
+#include "platform/crash/scoped_signal_stack.h"
 #include "platform/tasks/check.h"
 #include "platform/tasks/message_loop.h"
 #include "platform/tasks/run_loop.h"
-#include "platform/tasks/scoped_signal_stack.h"
 #include "platform/tasks/source_location.h"
 
 namespace tasks {
@@ -30,7 +30,7 @@ void TaskThread::Start() {
   std::promise<StartedLoop> started;
   std::future<StartedLoop> ready = started.get_future();
   thread_ = std::thread([this, started = std::move(started)]() mutable {
-    const ScopedSignalStack signal_stack;
+    const crash::ScopedSignalStack signal_stack;
     // Linux limits thread names to 15 characters.
     pthread_setname_np(pthread_self(), name_.substr(0, 15).c_str());
     MessageLoop loop;

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/crash/scoped_signal_stack.h"
 #include "platform/tasks/blocking_check.h"
 #include "platform/tasks/check.h"
 #include "platform/tasks/pool_sequence.h"
-#include "platform/tasks/scoped_signal_stack.h"
 
 namespace tasks {
 namespace {
@@ -131,7 +131,7 @@ void ThreadPoolCore::PromoteDueItems() {
 
 void ThreadPoolCore::WorkerMain() {
   current_worker_pool = this;
-  const ScopedSignalStack signal_stack;
+  const crash::ScopedSignalStack signal_stack;
   pthread_setname_np(pthread_self(), kWorkerThreadName);
   std::unique_lock lock(mutex_);
   while (!shut_down_) {

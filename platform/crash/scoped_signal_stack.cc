@@ -1,10 +1,10 @@
-#include "platform/tasks/scoped_signal_stack.h"
+#include "platform/crash/scoped_signal_stack.h"
 
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace tasks {
+namespace crash {
 namespace {
 
 // Enough for a handler's own frames and a large signal frame (wide vector registers).
@@ -14,7 +14,11 @@ constexpr size_t kStackSize = 64 * 1024;
 
 ScopedSignalStack::ScopedSignalStack() {
   stack_t current{};
-  if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+  if (sigaltstack(nullptr, &current) != 0) return;
+  if ((current.ss_flags & SS_DISABLE) == 0) {
+    installed_ = true;
+    return;
+  }
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   // A guard page below the stack stops a handler that overflows it from writing elsewhere.
   const size_t size = kStackSize + page;
@@ -28,6 +32,7 @@ ScopedSignalStack::ScopedSignalStack() {
     munmap(memory, size);
     return;
   }
+  installed_ = true;
   mapping_ = memory;
   mapping_size_ = size;
   stack_ = stack.ss_sp;
@@ -46,4 +51,4 @@ ScopedSignalStack::~ScopedSignalStack() {
   if (sigaltstack(&disabled, nullptr) == 0) munmap(mapping_, mapping_size_);
 }
 
-}  // namespace tasks
+}  // namespace crash
