@@ -1,11 +1,34 @@
-# Node 18 as a shared library: a project prefix unpacked by scripts/setup, else the system.
-set(_node_prefix ${CMAKE_SOURCE_DIR}/.deps/node18/usr)
-if(NOT EXISTS ${_node_prefix}/include/node/node.h)
-  set(_node_prefix /usr)
+# Node 18 as a shared library: the prefix that scripts/setup unpacks, else the system's, looked
+# for again at every configure, so that a prefix that appears after a failed configure is
+# found. APPHOST_NODE_PREFIX names one instead.
+set(APPHOST_NODE_PREFIX "" CACHE PATH
+  "Prefix holding Node 18's headers and libnode.so.108 (empty: looked for at each configure)")
+# Earlier configures cached their guess under these names.
+unset(NODE_PREFIX CACHE)
+unset(LIBNODE CACHE)
+if(APPHOST_NODE_PREFIX)
+  set(_node_candidates ${APPHOST_NODE_PREFIX})
+else()
+  set(_node_candidates ${CMAKE_SOURCE_DIR}/.deps/node18/usr /usr)
 endif()
-set(NODE_PREFIX ${_node_prefix} CACHE PATH "Prefix holding Node 18's headers and libnode.so.108")
-find_library(LIBNODE NAMES libnode.so.108 PATHS ${NODE_PREFIX}/lib/x86_64-linux-gnu NO_DEFAULT_PATH
-  REQUIRED)
+unset(NODE_PREFIX)
+foreach(_candidate IN LISTS _node_candidates)
+  set(_version_header ${_candidate}/include/node/node_version.h)
+  if(EXISTS ${_version_header} AND EXISTS ${_candidate}/lib/x86_64-linux-gnu/libnode.so.108)
+    # Another packaged Node may own /usr/include/node.
+    file(STRINGS ${_version_header} _major REGEX "^#define NODE_MAJOR_VERSION 18$")
+    if(_major)
+      set(NODE_PREFIX ${_candidate})
+      break()
+    endif()
+  endif()
+endforeach()
+if(NOT NODE_PREFIX)
+  string(REPLACE ";" ", " _node_candidates "${_node_candidates}")
+  message(FATAL_ERROR "Node 18's headers and libnode.so.108 are in none of ${_node_candidates}; "
+    "scripts/setup installs them")
+endif()
+set(LIBNODE ${NODE_PREFIX}/lib/x86_64-linux-gnu/libnode.so.108)
 add_library(node18 INTERFACE)
 target_include_directories(node18 SYSTEM INTERFACE ${NODE_PREFIX}/include/node)
 target_link_libraries(node18 INTERFACE ${LIBNODE})
