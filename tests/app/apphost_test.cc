@@ -53,6 +53,24 @@ INSTANTIATE_TEST_SUITE_P(
         AppCase{"EmptyAppName", {""}, 1, "", "cannot find application ''"},
         AppCase{"MissingMain", {Fixture("no_main")}, 1, "", "missing.js"},
         AppCase{"MainNotText", {Fixture("bad_main")}, 1, "", "\"main\""},
+        AppCase{"ReadyAfterTheMainScriptsMicrotasks",
+                {Fixture("ready_order.js")},
+                0,
+                "I/O callback: ready\n"
+                "await: globalShortcut cannot be used before the app is ready\n"
+                "main script: globalShortcut cannot be used before the app is ready\n"
+                "nextTick: globalShortcut cannot be used before the app is ready\n"
+                "promise of an immediate: ready\n"
+                "promise: globalShortcut cannot be used before the app is ready\n"
+                "queueMicrotask: globalShortcut cannot be used before the app is ready\n"
+                "setImmediate: ready\n"
+                "setTimeout: ready\n",
+                ""},
+        AppCase{"ReadyBeforeAModulesTopLevel",
+                {Fixture("ready_order.mjs")},
+                0,
+                "module top level: ready\nafter a top-level await: ready\n",
+                ""},
         AppCase{"MessageChannel",
                 {"--engine-flags=--expose-gc", Fixture("message_channel.js")},
                 0,
