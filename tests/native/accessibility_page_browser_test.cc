@@ -1,5 +1,5 @@
 // The accessibility page's own documents in a real headless browser (Debian's chromium, which
-// scripts/setup installs): the test serves the page's documents, its page data and the
+// scripts/test installs): the test serves the page's documents, its page data and the
 // replies to its messages over HTTP on the loopback, from the host's own data source and
 // message handler, and reads back the page as the browser built it: the window list and the
 // tree dump of the window that the page's address names. Skipped when no browser is there.
@@ -167,7 +167,7 @@ class AccessibilityPageBrowserTest : public testing::ScriptTest {};
 
 TEST_F(AccessibilityPageBrowserTest, ShowsTheWindowListAndATreeDump) {
   if (::access(kBrowser, X_OK) != 0) {
-    GTEST_SKIP() << kBrowser << " is not installed (scripts/setup installs Debian's chromium "
+    GTEST_SKIP() << kBrowser << " is not installed (scripts/test installs Debian's chromium "
                  << "for this test); the page was not loaded in a browser";
   }
   content::ResourceBundle& bundle = content::ResourceBundle::Shared();
