@@ -11,6 +11,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
+#include <memory>
+#include <type_traits>
+
 namespace ui {
 
 // The functions taken from each library, each named once: the tables' members and their
@@ -127,5 +130,35 @@ struct XcbLibrary {
 // Null when libxcb or libxcb-keysyms cannot be loaded (a warning is logged once): global
 // shortcuts are then unavailable, as without a display.
 [[nodiscard]] const XcbLibrary* Xcb();
+
+// Deleter<Free>: the deleter of a std::unique_ptr whose object `Free` releases, where `Free` is
+// a C function (`&free`, `&g_error_free`) or a function of the tables above
+// (`&PangoLibrary::g_object_unref`), called through its table.
+template <typename>
+struct TableOf;
+template <typename Member, typename Library>
+struct TableOf<Member Library::*> {
+  static const Library& Get() {
+    if constexpr (std::is_same_v<Library, CairoLibrary>) return Cairo();
+    if constexpr (std::is_same_v<Library, PangoLibrary>) return Pango();
+    // An object of xcb's exists only once the library has loaded.
+    if constexpr (std::is_same_v<Library, XcbLibrary>) return *Xcb();
+  }
+};
+
+template <auto Free>
+struct Deleter {
+  template <typename T>
+  void operator()(T* object) const {
+    if constexpr (std::is_member_object_pointer_v<decltype(Free)>) {
+      (TableOf<decltype(Free)>::Get().*Free)(object);
+    } else {
+      Free(object);
+    }
+  }
+};
+
+template <typename T, auto Free>
+using UniquePtr = std::unique_ptr<T, Deleter<Free>>;
 
 }  // namespace ui
