@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/ui/toolkit_libraries.h"
+#include "platform/ui/deleter.h"
 
 namespace ui {
 

@@ -11,8 +11,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
-#include <memory>
 #include <type_traits>
+
+#include "platform/ui/deleter.h"
 
 namespace ui {
 
@@ -131,11 +132,7 @@ struct XcbLibrary {
 // shortcuts are then unavailable, as without a display.
 [[nodiscard]] const XcbLibrary* Xcb();
 
-// Deleter<Free>: the deleter of a std::unique_ptr whose object `Free` releases, where `Free` is
-// a C function (`&free`, `&g_error_free`) or a function of the tables above
-// (`&PangoLibrary::g_object_unref`), called through its table.
-template <typename>
-struct TableOf;
+// The table that holds a function, for Deleter<&PangoLibrary::g_object_unref> and the like.
 template <typename Member, typename Library>
 struct TableOf<Member Library::*> {
   static const Library& Get() {
@@ -145,20 +142,5 @@ struct TableOf<Member Library::*> {
     if constexpr (std::is_same_v<Library, XcbLibrary>) return *Xcb();
   }
 };
-
-template <auto Free>
-struct Deleter {
-  template <typename T>
-  void operator()(T* object) const {
-    if constexpr (std::is_member_object_pointer_v<decltype(Free)>) {
-      (TableOf<decltype(Free)>::Get().*Free)(object);
-    } else {
-      Free(object);
-    }
-  }
-};
-
-template <typename T, auto Free>
-using UniquePtr = std::unique_ptr<T, Deleter<Free>>;
 
 }  // namespace ui
