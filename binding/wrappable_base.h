@@ -4,6 +4,15 @@
 // object first clears the field, and the wrapper then counts as destroyed. Each class names
 // its WrappableClass record, so that a script value unwraps only to an object of that class
 // or one derived from it. Isolate's thread only.
+//
+// Which family a new class joins: this one when scripts construct it with `new`, or when
+// other modules' converters must find it from a script value (their receiver check tests the
+// class record and derivation). Its methods go through CreateFunctionTemplate: each call runs
+// in a microtasks scope, and a destroyed or foreign receiver gets the one shared
+// destroyed-object TypeError. A class that native code only hands out (a module's object, a
+// port, an event, an image) derives from script::ScriptWrappable instead
+// (platform/script/script_wrappable.h), which binds through the script-binding library's own
+// templates, takes no microtasks scope and reports the library's argument errors.
 #pragma once
 
 #include <v8.h>

@@ -3,8 +3,10 @@
 #include <array>
 #include <charconv>
 
+#include "platform/content/us_keyboard_layout.h"
 #include "platform/tasks/ascii_case.h"
 #include "platform/tasks/log_message.h"
+#include "platform/ui/key_code.h"
 
 namespace host {
 
@@ -17,172 +19,90 @@ struct KeyName {
 
 // Tried in this order; "plus" is the one name that also gives a shifted character.
 constexpr std::array<KeyName, 56> kKeyNames = {{
-    {"ctrl", 0x11},
-    {"control", 0x11},
-    {"super", 0x5B},
-    {"win", 0x5B},
-    {"windows", 0x5B},
-    {"meta", 0x5B},
-    {"controlorcommand", 0x11},
-    {"ctrlorcmd", 0x11},
-    {"alt", 0x12},
-    {"option", 0x12},
-    {"shift", 0x10},
-    {"altgr", 0xE1},
-    {"plus", 0xBB},
-    {"capslock", 0x14},
-    {"numlock", 0x90},
-    {"scrolllock", 0x91},
-    {"tab", 0x09},
-    {"num0", 0x60},
-    {"num1", 0x61},
-    {"num2", 0x62},
-    {"num3", 0x63},
-    {"num4", 0x64},
-    {"num5", 0x65},
-    {"num6", 0x66},
-    {"num7", 0x67},
-    {"num8", 0x68},
-    {"num9", 0x69},
-    {"numadd", 0x6B},
-    {"nummult", 0x6A},
-    {"numdec", 0x6E},
-    {"numsub", 0x6D},
-    {"numdiv", 0x6F},
-    {"space", 0x20},
-    {"backspace", 0x08},
-    {"delete", 0x2E},
-    {"insert", 0x2D},
-    {"enter", 0x0D},
-    {"return", 0x0D},
-    {"up", 0x26},
-    {"down", 0x28},
-    {"left", 0x25},
-    {"right", 0x27},
-    {"home", 0x24},
-    {"end", 0x23},
-    {"pageup", 0x21},
-    {"pagedown", 0x22},
-    {"esc", 0x1B},
-    {"escape", 0x1B},
-    {"volumemute", 0xAD},
-    {"volumeup", 0xAF},
-    {"volumedown", 0xAE},
-    {"medianexttrack", 0xB0},
-    {"mediaprevioustrack", 0xB1},
-    {"mediastop", 0xB2},
-    {"mediaplaypause", 0xB3},
-    {"printscreen", 0x2C},
+    {"ctrl", ui::kKeyControl},
+    {"control", ui::kKeyControl},
+    {"super", ui::kKeySuper},
+    {"win", ui::kKeySuper},
+    {"windows", ui::kKeySuper},
+    {"meta", ui::kKeySuper},
+    {"controlorcommand", ui::kKeyControl},
+    {"ctrlorcmd", ui::kKeyControl},
+    {"alt", ui::kKeyAlt},
+    {"option", ui::kKeyAlt},
+    {"shift", ui::kKeyShift},
+    {"altgr", ui::kKeyAltGr},
+    {"plus", ui::kKeyEqual},
+    {"capslock", ui::kKeyCapsLock},
+    {"numlock", ui::kKeyNumLock},
+    {"scrolllock", ui::kKeyScrollLock},
+    {"tab", ui::kKeyTab},
+    {"num0", ui::kKeyNumpad0},
+    {"num1", ui::kKeyNumpad0 + 1},
+    {"num2", ui::kKeyNumpad0 + 2},
+    {"num3", ui::kKeyNumpad0 + 3},
+    {"num4", ui::kKeyNumpad0 + 4},
+    {"num5", ui::kKeyNumpad0 + 5},
+    {"num6", ui::kKeyNumpad0 + 6},
+    {"num7", ui::kKeyNumpad0 + 7},
+    {"num8", ui::kKeyNumpad0 + 8},
+    {"num9", ui::kKeyNumpad0 + 9},
+    {"numadd", ui::kKeyNumpadAdd},
+    {"nummult", ui::kKeyNumpadMultiply},
+    {"numdec", ui::kKeyNumpadDecimal},
+    {"numsub", ui::kKeyNumpadSubtract},
+    {"numdiv", ui::kKeyNumpadDivide},
+    {"space", ui::kKeySpace},
+    {"backspace", ui::kKeyBackspace},
+    {"delete", ui::kKeyDelete},
+    {"insert", ui::kKeyInsert},
+    {"enter", ui::kKeyReturn},
+    {"return", ui::kKeyReturn},
+    {"up", ui::kKeyUp},
+    {"down", ui::kKeyDown},
+    {"left", ui::kKeyLeft},
+    {"right", ui::kKeyRight},
+    {"home", ui::kKeyHome},
+    {"end", ui::kKeyEnd},
+    {"pageup", ui::kKeyPageUp},
+    {"pagedown", ui::kKeyPageDown},
+    {"esc", ui::kKeyEscape},
+    {"escape", ui::kKeyEscape},
+    {"volumemute", ui::kKeyVolumeMute},
+    {"volumeup", ui::kKeyVolumeUp},
+    {"volumedown", ui::kKeyVolumeDown},
+    {"medianexttrack", ui::kKeyMediaNextTrack},
+    {"mediaprevioustrack", ui::kKeyMediaPreviousTrack},
+    {"mediastop", ui::kKeyMediaStop},
+    {"mediaplaypause", ui::kKeyMediaPlayPause},
+    {"printscreen", ui::kKeyPrintScreen},
 }};
 
-constexpr int32_t kPlusCode = 0xBB;
-constexpr int32_t kF1Code = 0x70;
-
-// Codes and the Shift state of the printable characters 0x20 to 0x7E on the US layout.
-struct CharacterKey {
+// The control characters that name keys of their own.
+struct ControlCharacterKey {
+  char16_t character;
   int32_t code;
-  bool shifted;
 };
-
-constexpr CharacterKey PrintableKey(char c) {
-  if (c >= 'a' && c <= 'z') return {0x41 + (c - 'a'), false};
-  if (c >= 'A' && c <= 'Z') return {0x41 + (c - 'A'), false};
-  if (c >= '0' && c <= '9') return {0x30 + (c - '0'), false};
-  switch (c) {
-    case ' ':
-      return {0x20, false};
-    case ')':
-      return {0x30, true};
-    case '!':
-      return {0x31, true};
-    case '@':
-      return {0x32, true};
-    case '#':
-      return {0x33, true};
-    case '$':
-      return {0x34, true};
-    case '%':
-      return {0x35, true};
-    case '^':
-      return {0x36, true};
-    case '&':
-      return {0x37, true};
-    case '*':
-      return {0x38, true};
-    case '(':
-      return {0x39, true};
-    case ';':
-      return {0xBA, false};
-    case ':':
-      return {0xBA, true};
-    case '=':
-      return {0xBB, false};
-    case '+':
-      return {0xBB, true};
-    case ',':
-      return {0xBC, false};
-    case '<':
-      return {0xBC, true};
-    case '-':
-      return {0xBD, false};
-    case '_':
-      return {0xBD, true};
-    case '.':
-      return {0xBE, false};
-    case '>':
-      return {0xBE, true};
-    case '/':
-      return {0xBF, false};
-    case '?':
-      return {0xBF, true};
-    case '`':
-      return {0xC0, false};
-    case '~':
-      return {0xC0, true};
-    case '[':
-      return {0xDB, false};
-    case '{':
-      return {0xDB, true};
-    case '\\':
-      return {0xDC, false};
-    case '|':
-      return {0xDC, true};
-    case ']':
-      return {0xDD, false};
-    case '}':
-      return {0xDD, true};
-    case '\'':
-      return {0xDE, false};
-    case '"':
-      return {0xDE, true};
-    default:
-      return {0, false};
-  }
-}
+constexpr std::array<ControlCharacterKey, 6> kControlCharacterKeys = {{
+    {0x08, ui::kKeyBackspace},
+    {0x09, ui::kKeyTab},
+    {0x0A, ui::kKeyReturn},
+    {0x0D, ui::kKeyReturn},
+    {0x1B, ui::kKeyEscape},
+    {0x7F, ui::kKeyDelete},
+}};
 
 }  // namespace
 
 int32_t KeyCodeFromCharacter(char16_t character, bool* shifted) {
   *shifted = false;
-  switch (character) {
-    case 0x08:
-      return 0x08;  // backspace
-    case 0x09:
-      return 0x09;  // tab
-    case 0x0A:
-    case 0x0D:
-      return 0x0D;  // line end
-    case 0x1B:
-      return 0x1B;  // escape
-    case 0x7F:
-      return 0x2E;  // delete
-    default:
-      break;
+  for (const ControlCharacterKey& key : kControlCharacterKeys) {
+    if (key.character == character) return key.code;
   }
   if (character < 0x20 || character > 0x7E) return 0;
-  const CharacterKey key = PrintableKey(static_cast<char>(character));
-  *shifted = key.shifted;
-  return key.code;
+  const int32_t code = content::UsLayoutKeyCodeForCharacter(character, shifted);
+  // A capital letter names its key; Shift is a modifier of its own in accelerators.
+  if (character >= u'A' && character <= u'Z') *shifted = false;
+  return code;
 }
 
 int32_t KeyCodeFromName(std::string_view token, std::optional<char16_t>* shifted_char) {
@@ -196,7 +116,7 @@ int32_t KeyCodeFromName(std::string_view token, std::optional<char16_t>* shifted
   const std::string lower = tasks::ToLowerAscii(token);
   for (const KeyName& key : kKeyNames) {
     if (lower != key.name) continue;
-    if (key.code == kPlusCode) *shifted_char = u'+';
+    if (key.code == ui::kKeyEqual) *shifted_char = u'+';
     return key.code;
   }
   if (!lower.empty() && lower[0] == 'f') {
@@ -205,7 +125,7 @@ int32_t KeyCodeFromName(std::string_view token, std::optional<char16_t>* shifted
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size() &&
         number >= 1 && number <= 24) {
-      return kF1Code - 1 + number;
+      return ui::kKeyF1 - 1 + number;
     }
     TASKS_LOG(kWarning) << "Invalid function key: " << token;
     return 0;

@@ -11,5 +11,9 @@ inline constexpr std::string_view kX = "x";
 inline constexpr std::string_view kY = "y";
 inline constexpr std::string_view kWidth = "width";
 inline constexpr std::string_view kHeight = "height";
+// Keys that the dialog and notification options share.
+inline constexpr std::string_view kParent = "parent";
+inline constexpr std::string_view kTitle = "title";
+inline constexpr std::string_view kMessage = "message";
 
 }  // namespace host::record_keys

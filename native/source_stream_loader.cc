@@ -69,11 +69,6 @@ SourceStreamLoader::SourceStreamLoader(content::DataPipeOptions pipe_options)
 SourceStreamLoader::~SourceStreamLoader() = default;
 
 void SourceStreamLoader::Start(SourceStreamRequest& start) {
-  auto head = std::make_unique<content::ResponseHead>();
-  head->request_start = std::chrono::system_clock::now();
-  head->response_start = std::chrono::system_clock::now();
-  head->headers = start.headers;
-
   tasks::FilePath path;
   if (!content::FileUrlToPath(start.request.url, &path)) {
     content::InterfaceCaller<content::RequestClient> client(std::move(start.client));
@@ -93,18 +88,50 @@ void SourceStreamLoader::Start(SourceStreamRequest& start) {
   receiver_.Bind(std::move(start.loader));
   receiver_.set_disconnect_handler(tasks::BindRunOnce(&SourceStreamLoader::OnDisconnect, this));
 
-  const std::shared_ptr<Archive> archive = GetOrCreateArchive(archive_path);
-  if (!archive) return CompleteWithError(content::kNetFileNotFound);
   ArchiveFileInfo info;
-  if (!archive->GetFileInfo(path_inside, &info)) {
+  tasks::FilePath file_path;
+  if (!LocateEntry(archive_path, path_inside, &info, &file_path)) {
     return CompleteWithError(content::kNetFileNotFound);
   }
-  tasks::FilePath file_path = archive->path();
-  if (info.unpacked) {
-    // A copy that cannot be made leaves no path; the open below then fails the first read.
-    if (!archive->CopyFileOut(path_inside, &file_path)) file_path = tasks::FilePath();
-    info.offset = 0;
+  ServeEntry(start, path, info, file_path);
+}
+
+bool SourceStreamLoader::LocateEntry(const tasks::FilePath& archive_path,
+                                     const tasks::FilePath& path_inside, ArchiveFileInfo* info,
+                                     tasks::FilePath* file_path) {
+  const std::shared_ptr<Archive> archive = GetOrCreateArchive(archive_path);
+  if (!archive || !archive->GetFileInfo(path_inside, info)) return false;
+  *file_path = archive->path();
+  if (info->unpacked) {
+    // A copy that cannot be made leaves no path; the open then fails the first read.
+    if (!archive->CopyFileOut(path_inside, file_path)) *file_path = tasks::FilePath();
+    info->offset = 0;
   }
+  return true;
+}
+
+bool SourceStreamLoader::RequestedRange(const content::ResourceRequest& request, uint64_t size,
+                                        uint64_t* first, uint64_t* length) {
+  *first = 0;
+  *length = size;
+  const std::optional<std::string> value = request.headers.GetHeader(content::kRangeHeader);
+  if (!value) return true;
+  std::vector<content::ByteRange> ranges;
+  if (!content::ParseByteRangeHeader(*value, &ranges) || ranges.size() != 1 ||
+      !ranges[0].ComputeBounds(static_cast<int64_t>(size))) {
+    return false;
+  }
+  *first = static_cast<uint64_t>(ranges[0].first());
+  *length = static_cast<uint64_t>(ranges[0].last() - ranges[0].first()) + 1;
+  return true;
+}
+
+void SourceStreamLoader::ServeEntry(SourceStreamRequest& start, const tasks::FilePath& path,
+                                    const ArchiveFileInfo& info, const tasks::FilePath& file_path) {
+  auto head = std::make_unique<content::ResponseHead>();
+  head->request_start = std::chrono::system_clock::now();
+  head->response_start = std::chrono::system_clock::now();
+  head->headers = start.headers;
 
   content::PipeProducer producer;
   content::PipeConsumer consumer;
@@ -123,16 +150,9 @@ void SourceStreamLoader::Start(SourceStreamRequest& start) {
   const uint64_t bytes_read = read.bytes_read;
 
   uint64_t first = 0;
-  uint64_t length = info.size;
-  if (const std::optional<std::string> value =
-          start.request.headers.GetHeader(content::kRangeHeader)) {
-    std::vector<content::ByteRange> ranges;
-    if (!content::ParseByteRangeHeader(*value, &ranges) || ranges.size() != 1 ||
-        !ranges[0].ComputeBounds(static_cast<int64_t>(info.size))) {
-      return CompleteWithError(content::kNetRangeNotSatisfiable);
-    }
-    first = static_cast<uint64_t>(ranges[0].first());
-    length = static_cast<uint64_t>(ranges[0].last() - ranges[0].first()) + 1;
+  uint64_t length = 0;
+  if (!RequestedRange(start.request, info.size, &first, &length)) {
+    return CompleteWithError(content::kNetRangeNotSatisfiable);
   }
   total_body_bytes_ = static_cast<uint32_t>(length);
   head->content_length = length > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
@@ -150,15 +170,7 @@ void SourceStreamLoader::Start(SourceStreamRequest& start) {
     length -= wanted;
   }
 
-  if (std::optional<std::string> type = content::MimeTypeFromPath(path)) {
-    head->mime_type = std::move(*type);
-  } else {
-    head->mime_type = content::SniffMimeType(
-        std::string_view(buffer.data(), static_cast<size_t>(bytes_read)), head->mime_type);
-    head->mime_type_sniffed = true;
-  }
-  if (head->headers) head->headers->SetHeader(content::kContentTypeHeader, head->mime_type);
-
+  SetMimeType(path, std::string_view(buffer.data(), static_cast<size_t>(bytes_read)), head.get());
   client_.Send(tasks::SourceLocation::Current(), &content::RequestClient::OnReceiveResponse,
                std::move(head));
   client_.Send(tasks::SourceLocation::Current(), &content::RequestClient::OnStartLoadingBody,
@@ -170,6 +182,17 @@ void SourceStreamLoader::Start(SourceStreamRequest& start) {
   producer_ = std::make_unique<content::FileStreamProducer>(std::move(producer));
   // The producer may finish, and this loader be deleted, before Write returns.
   producer_->Write(std::move(source), tasks::BindRunOnce(&SourceStreamLoader::Complete, this));
+}
+
+void SourceStreamLoader::SetMimeType(const tasks::FilePath& path, std::string_view first_bytes,
+                                     content::ResponseHead* head) {
+  if (std::optional<std::string> type = content::MimeTypeFromPath(path)) {
+    head->mime_type = std::move(*type);
+  } else {
+    head->mime_type = content::SniffMimeType(first_bytes, head->mime_type);
+    head->mime_type_sniffed = true;
+  }
+  if (head->headers) head->headers->SetHeader(content::kContentTypeHeader, head->mime_type);
 }
 
 void SourceStreamLoader::CompleteWithError(int32_t error_code) {

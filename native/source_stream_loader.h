@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
+#include "common/archive_file_info.h"
 #include "native/source_stream_request.h"
 #include "platform/content/data_pipe.h"
 #include "platform/content/file_stream_producer.h"
@@ -20,6 +22,9 @@
 #include "platform/content/io_result.h"
 #include "platform/content/request_client.h"
 #include "platform/content/request_loader.h"
+#include "platform/content/resource_request.h"
+#include "platform/content/response_head.h"
+#include "platform/tasks/file_path.h"
 
 namespace host {
 
@@ -50,6 +55,20 @@ class SourceStreamLoader final : public content::RequestLoader {
  private:
   ~SourceStreamLoader() override;
 
+  // The entry's info and the file that holds its bytes; false when there is no such entry.
+  [[nodiscard]] static bool LocateEntry(const tasks::FilePath& archive_path,
+                                        const tasks::FilePath& path_inside, ArchiveFileInfo* info,
+                                        tasks::FilePath* file_path);
+  // The body's first byte and length: the whole entry, or the one range the request asks for;
+  // false when the range header cannot be served.
+  [[nodiscard]] static bool RequestedRange(const content::ResourceRequest& request, uint64_t size,
+                                           uint64_t* first, uint64_t* length);
+  // The type from the name, else sniffed from the first bytes.
+  static void SetMimeType(const tasks::FilePath& path, std::string_view first_bytes,
+                          content::ResponseHead* head);
+  // Answers with the entry's head and body; may delete the loader before it returns.
+  void ServeEntry(SourceStreamRequest& start, const tasks::FilePath& path,
+                  const ArchiveFileInfo& info, const tasks::FilePath& file_path);
   void DeleteIfUnbound();
 
   const content::DataPipeOptions pipe_options_;

@@ -27,10 +27,6 @@ namespace host {
 
 namespace {
 
-// Room between a row's value and its label, and the row's own padding.
-constexpr int kRowPadding = 10;
-constexpr int kLabelSpacing = 23;
-
 int32_t ClampToInt32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
@@ -108,17 +104,15 @@ void SuggestionPopup::RecomputeBounds() {
 int SuggestionPopup::DesiredWidth() const {
   int width = element_bounds_.width;
   for (int line = 0; line < LineCount(); ++line) {
-    int64_t row = int64_t{ui::GetStringWidth(values_[line], value_font_)} +
-                  ui::GetStringWidth(labels_[line], label_font_) + kRowPadding;
-    if (!labels_[line].empty()) row += kLabelSpacing;
-    width = std::max(width, ClampToInt32(row));
+    width =
+        std::max(width, suggestion_rows::RowWidth(ui::GetStringWidth(values_[line], value_font_),
+                                                  ui::GetStringWidth(labels_[line], label_font_),
+                                                  !labels_[line].empty()));
   }
   return width;
 }
 
-int SuggestionPopup::DesiredHeight() const {
-  return ClampToInt32(2 * int64_t{kBorderThickness} + int64_t{kRowHeight} * LineCount());
-}
+int SuggestionPopup::DesiredHeight() const { return suggestion_rows::PopupHeight(LineCount()); }
 
 int SuggestionPopup::LineCount() const {
   return ClampToInt32(static_cast<int64_t>(values_.size()));
@@ -145,19 +139,10 @@ int SuggestionPopup::RowBackgroundColorId(int line) const {
 }
 
 ui::Rect SuggestionPopup::RowBounds(int line) const {
-  const ui::Point origin{kBorderThickness,
-                         ClampToInt32(kBorderThickness + int64_t{kRowHeight} * line)};
-  return ui::BoundedRect(
-      origin, {ui::ClampedSubtract(popup_bounds_.width, 2 * kBorderThickness), kRowHeight});
+  return suggestion_rows::RowBounds(popup_bounds_.width, line);
 }
 
-int SuggestionPopup::LineAtY(int y) const {
-  if (values_.empty()) return -1;
-  // The first line whose bottom edge, 1 + 24 × (line + 1), is at or below y.
-  const int64_t above = int64_t{y} - kBorderThickness;
-  const int64_t line = above <= kRowHeight ? 0 : (above + kRowHeight - 1) / kRowHeight - 1;
-  return static_cast<int>(std::min<int64_t>(line, LineCount() - 1));
-}
+int SuggestionPopup::LineAtY(int y) const { return suggestion_rows::LineAtY(LineCount(), y); }
 
 ui::Rect SuggestionPopup::BoundsInParentView() const {
   if (parent_view_ == nullptr) return popup_bounds_;

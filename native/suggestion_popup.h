@@ -21,6 +21,7 @@
 #include "platform/ui/view.h"
 #include "platform/ui/view_observer.h"
 #include "views/suggestion_popup_controller.h"
+#include "views/suggestion_row_geometry.h"
 
 namespace host {
 
@@ -32,10 +33,6 @@ inline constexpr char kCenteredSuggestionPopupFeature[] = "CenteredSuggestionPop
 
 class SuggestionPopup final : public SuggestionPopupController, public ui::ViewObserver {
  public:
-  static constexpr int kRowHeight = 24;
-  // The popup's border, on each side.
-  static constexpr int kBorderThickness = 1;
-
   SuggestionPopup();
   SuggestionPopup(const SuggestionPopup&) = delete;
   SuggestionPopup& operator=(const SuggestionPopup&) = delete;

@@ -12,6 +12,9 @@
 
 namespace content {
 
+// The virtual-key code of the main-block key that types `character`, or 0; `shifted` tells
+// whether it takes Shift.
+[[nodiscard]] int32_t UsLayoutKeyCodeForCharacter(char16_t character, bool* shifted);
 // The key with that virtual-key code; kNone for a code the layout has no key for.
 [[nodiscard]] DomCode UsLayoutDomCode(int32_t windows_key_code);
 // The DOM code text ("KeyA", "Enter", "NumpadAdd"); empty for kNone and unknown codes.

@@ -4,6 +4,13 @@
 // null). Wrappers have two internal fields: the class's WrapperTypeInfo address and the
 // object, so unwrapping tests the class by address and never reads memory of another class.
 // Unwrapping matches the exact class. Isolate's thread only.
+//
+// Which family a new class joins: this one when native code hands its objects to scripts (a
+// module's object, a port, an event, an image): methods bound with ClassTemplateBuilder run
+// without a microtasks scope, and a bad argument throws this library's TypeError, which names
+// the argument's index. A class that scripts construct with `new`, or that other modules'
+// converters must recognise by derivation, derives from the host's WrappableBase instead
+// (binding/wrappable_base.h), whose dispatch runs each call in a microtasks scope.
 #pragma once
 
 #include <v8.h>

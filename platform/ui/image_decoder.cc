@@ -6,18 +6,13 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/ui/deleter.h"
+
 namespace ui {
 
 namespace {
 
-struct LoaderDeleter {
-  void operator()(GdkPixbufLoader* loader) const { g_object_unref(loader); }
-};
-using LoaderPtr = std::unique_ptr<GdkPixbufLoader, LoaderDeleter>;
-
-struct ErrorDeleter {
-  void operator()(GError* error) const { g_error_free(error); }
-};
+using LoaderPtr = UniquePtr<GdkPixbufLoader, &g_object_unref>;
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) {
   return bytes.substr(0, prefix.size()) == prefix;
@@ -73,7 +68,7 @@ Image DecodeImage(std::string_view bytes, ImageFileKind kind) {
   if (type == nullptr || bytes.empty()) return Image();
   GError* raw_error = nullptr;
   const LoaderPtr loader(gdk_pixbuf_loader_new_with_type(type, &raw_error));
-  std::unique_ptr<GError, ErrorDeleter> error(raw_error);
+  UniquePtr<GError, &g_error_free> error(raw_error);
   if (!loader) return Image();
   raw_error = nullptr;
   const bool written = gdk_pixbuf_loader_write(

@@ -3,101 +3,77 @@
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
+#include "platform/ui/key_code.h"
+
 namespace ui {
+namespace {
+
+// A run of `count` keys whose codes and symbols both rise by one from the first.
+struct KeySymbolRun {
+  int32_t first_code;
+  int32_t count;
+  uint32_t first_symbol;
+};
+
+// Keys without an entry (the modifiers among them) have no symbol.
+constexpr KeySymbolRun kKeySymbols[] = {
+    {kKeyA, kLetterKeyCount, XK_a},
+    {kKeyDigit0, kDigitKeyCount, XK_0},
+    {kKeyNumpad0, kDigitKeyCount, XK_KP_0},
+    {kKeyF1, kFunctionKeyCount, XK_F1},
+    {kKeyBackspace, 1, XK_BackSpace},
+    {kKeyTab, 1, XK_Tab},
+    {kKeyReturn, 1, XK_Return},
+    {kKeyCapsLock, 1, XK_Caps_Lock},
+    {kKeyEscape, 1, XK_Escape},
+    {kKeySpace, 1, XK_space},
+    {kKeyPageUp, 1, XK_Prior},
+    {kKeyPageDown, 1, XK_Next},
+    {kKeyEnd, 1, XK_End},
+    {kKeyHome, 1, XK_Home},
+    {kKeyLeft, 1, XK_Left},
+    {kKeyUp, 1, XK_Up},
+    {kKeyRight, 1, XK_Right},
+    {kKeyDown, 1, XK_Down},
+    {kKeyPrintScreen, 1, XK_Print},
+    {kKeyInsert, 1, XK_Insert},
+    {kKeyDelete, 1, XK_Delete},
+    {kKeyNumpadMultiply, 1, XK_KP_Multiply},
+    {kKeyNumpadAdd, 1, XK_KP_Add},
+    {kKeyNumpadSubtract, 1, XK_KP_Subtract},
+    {kKeyNumpadDecimal, 1, XK_KP_Decimal},
+    {kKeyNumpadDivide, 1, XK_KP_Divide},
+    {kKeyNumLock, 1, XK_Num_Lock},
+    {kKeyScrollLock, 1, XK_Scroll_Lock},
+    {kKeyVolumeMute, 1, XF86XK_AudioMute},
+    {kKeyVolumeDown, 1, XF86XK_AudioLowerVolume},
+    {kKeyVolumeUp, 1, XF86XK_AudioRaiseVolume},
+    {kKeyMediaNextTrack, 1, XF86XK_AudioNext},
+    {kKeyMediaPreviousTrack, 1, XF86XK_AudioPrev},
+    {kKeyMediaStop, 1, XF86XK_AudioStop},
+    {kKeyMediaPlayPause, 1, XF86XK_AudioPlay},
+    {kKeySemicolon, 1, XK_semicolon},
+    {kKeyEqual, 1, XK_equal},
+    {kKeyComma, 1, XK_comma},
+    {kKeyMinus, 1, XK_minus},
+    {kKeyPeriod, 1, XK_period},
+    {kKeySlash, 1, XK_slash},
+    {kKeyBackquote, 1, XK_grave},
+    {kKeyBracketLeft, 1, XK_bracketleft},
+    {kKeyBackslash, 1, XK_backslash},
+    {kKeyBracketRight, 1, XK_bracketright},
+    {kKeyQuote, 1, XK_apostrophe},
+};
+
+}  // namespace
 
 uint32_t KeySymbolFromKeyCode(int32_t key_code) {
-  if (key_code >= 0x41 && key_code <= 0x5A) return XK_a + (key_code - 0x41);
-  if (key_code >= 0x30 && key_code <= 0x39) return XK_0 + (key_code - 0x30);
-  if (key_code >= 0x60 && key_code <= 0x69) return XK_KP_0 + (key_code - 0x60);
-  if (key_code >= 0x70 && key_code <= 0x87) return XK_F1 + (key_code - 0x70);
-  switch (key_code) {
-    case 0x08:
-      return XK_BackSpace;
-    case 0x09:
-      return XK_Tab;
-    case 0x0D:
-      return XK_Return;
-    case 0x14:
-      return XK_Caps_Lock;
-    case 0x1B:
-      return XK_Escape;
-    case 0x20:
-      return XK_space;
-    case 0x21:
-      return XK_Prior;
-    case 0x22:
-      return XK_Next;
-    case 0x23:
-      return XK_End;
-    case 0x24:
-      return XK_Home;
-    case 0x25:
-      return XK_Left;
-    case 0x26:
-      return XK_Up;
-    case 0x27:
-      return XK_Right;
-    case 0x28:
-      return XK_Down;
-    case 0x2C:
-      return XK_Print;
-    case 0x2D:
-      return XK_Insert;
-    case 0x2E:
-      return XK_Delete;
-    case 0x6A:
-      return XK_KP_Multiply;
-    case 0x6B:
-      return XK_KP_Add;
-    case 0x6D:
-      return XK_KP_Subtract;
-    case 0x6E:
-      return XK_KP_Decimal;
-    case 0x6F:
-      return XK_KP_Divide;
-    case 0x90:
-      return XK_Num_Lock;
-    case 0x91:
-      return XK_Scroll_Lock;
-    case 0xAD:
-      return XF86XK_AudioMute;
-    case 0xAE:
-      return XF86XK_AudioLowerVolume;
-    case 0xAF:
-      return XF86XK_AudioRaiseVolume;
-    case 0xB0:
-      return XF86XK_AudioNext;
-    case 0xB1:
-      return XF86XK_AudioPrev;
-    case 0xB2:
-      return XF86XK_AudioStop;
-    case 0xB3:
-      return XF86XK_AudioPlay;
-    case 0xBA:
-      return XK_semicolon;
-    case 0xBB:
-      return XK_equal;
-    case 0xBC:
-      return XK_comma;
-    case 0xBD:
-      return XK_minus;
-    case 0xBE:
-      return XK_period;
-    case 0xBF:
-      return XK_slash;
-    case 0xC0:
-      return XK_grave;
-    case 0xDB:
-      return XK_bracketleft;
-    case 0xDC:
-      return XK_backslash;
-    case 0xDD:
-      return XK_bracketright;
-    case 0xDE:
-      return XK_apostrophe;
-    default:
-      return 0;
+  for (const KeySymbolRun& run : kKeySymbols) {
+    if (key_code >= run.first_code && key_code < run.first_code + run.count) {
+      return run.first_symbol + static_cast<uint32_t>(key_code - run.first_code);
+    }
   }
+  return 0;
 }
 
 }  // namespace ui

@@ -42,7 +42,7 @@ constexpr size_t kRecentLayouts = 8;
 struct RecentLayout {
   std::u16string text;
   FontList font;
-  PangoLayout* layout;
+  UniquePtr<PangoLayout, &PangoLibrary::g_object_unref> layout;
   int width;
   int height;
 };
@@ -63,17 +63,13 @@ int CeilPixels(int pango_units) {
 
 }  // namespace
 
-void TextLayout::LayoutUnref::operator()(PangoLayout* layout) const {
-  Pango().g_object_unref(layout);
-}
-
 TextLayout::TextLayout(std::u16string_view text, const FontList& font) {
   std::vector<RecentLayout>& recent = RecentLayouts();
   const auto found = std::ranges::find_if(
       recent, [&](const RecentLayout& entry) { return entry.text == text && entry.font == font; });
   if (found != recent.end()) {
     std::rotate(recent.begin(), found, found + 1);
-    layout_.reset(Ref(recent.front().layout));
+    layout_.reset(Ref(recent.front().layout.get()));
     width_ = recent.front().width;
     height_ = recent.front().height;
     return;
@@ -100,12 +96,10 @@ TextLayout::TextLayout(std::u16string_view text, const FontList& font) {
   width_ = CeilPixels(logical.width);
   height_ = CeilPixels(logical.height);
 
-  if (recent.size() == kRecentLayouts) {
-    Pango().g_object_unref(recent.back().layout);
-    recent.pop_back();
-  }
+  if (recent.size() == kRecentLayouts) recent.pop_back();
   recent.insert(recent.begin(),
-                RecentLayout{std::u16string(text), font, Ref(layout_.get()), width_, height_});
+                RecentLayout{std::u16string(text), font,
+                             decltype(RecentLayout::layout)(Ref(layout_.get())), width_, height_});
 }
 
 void TextLayout::Draw(cairo_t* cairo, double x, double y, Color color) const {

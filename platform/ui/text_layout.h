@@ -18,6 +18,7 @@
 
 #include "platform/ui/color.h"
 #include "platform/ui/font_list.h"
+#include "platform/ui/toolkit_libraries.h"
 
 namespace ui {
 
@@ -34,11 +35,7 @@ class TextLayout {
   void Draw(cairo_t* cairo, double x, double y, Color color) const;
 
  private:
-  struct LayoutUnref {
-    void operator()(PangoLayout* layout) const;
-  };
-
-  std::unique_ptr<PangoLayout, LayoutUnref> layout_;
+  UniquePtr<PangoLayout, &PangoLibrary::g_object_unref> layout_;
   int width_ = 0;
   int height_ = 0;
 };

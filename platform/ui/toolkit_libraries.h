@@ -11,6 +11,10 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
+#include <type_traits>
+
+#include "platform/ui/deleter.h"
+
 namespace ui {
 
 // The functions taken from each library, each named once: the tables' members and their
@@ -127,5 +131,16 @@ struct XcbLibrary {
 // Null when libxcb or libxcb-keysyms cannot be loaded (a warning is logged once): global
 // shortcuts are then unavailable, as without a display.
 [[nodiscard]] const XcbLibrary* Xcb();
+
+// The table that holds a function, for Deleter<&PangoLibrary::g_object_unref> and the like.
+template <typename Member, typename Library>
+struct TableOf<Member Library::*> {
+  static const Library& Get() {
+    if constexpr (std::is_same_v<Library, CairoLibrary>) return Cairo();
+    if constexpr (std::is_same_v<Library, PangoLibrary>) return Pango();
+    // An object of xcb's exists only once the library has loaded.
+    if constexpr (std::is_same_v<Library, XcbLibrary>) return *Xcb();
+  }
+};
 
 }  // namespace ui

@@ -1,13 +1,19 @@
-#include "common/record_conversion.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "common/context_menu_conversion.h"
+#include "common/counter_conversion.h"
+#include "common/dialog_options_conversion.h"
+#include "common/emulation_params_conversion.h"
+#include "common/frame_handle_conversion.h"
 #include "common/image_conversion.h"
+#include "common/notification_options_conversion.h"
 #include "common/principal_conversion.h"
+#include "common/screen_conversion.h"
 #include "common/script_module25.h"
+#include "common/url_policy_conversion.h"
 #include "platform/content/frame_registry.h"
 #include "tests/support/script_test_engine.h"
 

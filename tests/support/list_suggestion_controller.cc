@@ -8,6 +8,7 @@
 #include "platform/ui/color_id.h"
 #include "platform/ui/geometry_operations.h"
 #include "platform/ui/text_layout.h"
+#include "views/suggestion_row_geometry.h"
 
 namespace host {
 
@@ -30,11 +31,12 @@ void ListSuggestionController::FitPopupTo(const ui::Point& origin) {
   int width = 0;
   for (int line = 0; line < LineCount(); ++line) {
     const std::u16string label = LabelAt(line);
-    const int row = ui::GetStringWidth(ValueAt(line), value_font_) +
-                    ui::GetStringWidth(label, label_font_) + 10 + (label.empty() ? 0 : 23);
-    width = std::max(width, row);
+    width = std::max(
+        width, suggestion_rows::RowWidth(ui::GetStringWidth(ValueAt(line), value_font_),
+                                         ui::GetStringWidth(label, label_font_), !label.empty()));
   }
-  popup_bounds_ = ui::BoundedRect(origin, ui::Size{width, 2 + kRowHeight * LineCount()});
+  popup_bounds_ =
+      ui::BoundedRect(origin, ui::Size{width, suggestion_rows::PopupHeight(LineCount())});
   bounds_in_parent_view_ = ui::Rect{0, 0, popup_bounds_.width, popup_bounds_.height};
 }
 
@@ -60,18 +62,11 @@ int ListSuggestionController::RowBackgroundColorId(int line) const {
 }
 
 ui::Rect ListSuggestionController::RowBounds(int line) const {
-  const int32_t y = ui::ClampedAdd(
-      1, static_cast<int32_t>(std::min<int64_t>(int64_t{kRowHeight} * line, INT32_MAX)));
-  return ui::BoundedRect(ui::Point{1, y},
-                         ui::Size{ui::ClampedSubtract(popup_bounds_.width, 2), kRowHeight});
+  return suggestion_rows::RowBounds(popup_bounds_.width, line);
 }
 
 int ListSuggestionController::LineAtY(int y) const {
-  if (values_.empty()) return -1;
-  for (int line = 0; line < LineCount(); ++line) {
-    if (int64_t{y} <= 1 + int64_t{kRowHeight} * (line + 1)) return line;
-  }
-  return LineCount() - 1;
+  return suggestion_rows::LineAtY(LineCount(), y);
 }
 
 void ListSuggestionController::AcceptLine(int line) { accepted_lines_.push_back(line); }

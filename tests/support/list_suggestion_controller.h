@@ -18,8 +18,6 @@ namespace host {
 
 class ListSuggestionController final : public SuggestionPopupController {
  public:
-  static constexpr int kRowHeight = 24;
-
   ListSuggestionController(std::vector<std::u16string> values, std::vector<std::u16string> labels);
   // Hides the popup, as the host's controller does when it goes.
   ~ListSuggestionController();

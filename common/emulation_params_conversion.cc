@@ -1,0 +1,35 @@
+#include "common/emulation_params_conversion.h"
+
+#include <string>
+
+#include "common/geometry_conversion.h"
+#include "common/record_writing.h"
+#include "platform/tasks/ascii_case.h"
+
+namespace host {
+
+using script::ScriptDictionary;
+using v8::Isolate;
+using v8::Local;
+using v8::Value;
+using namespace records;
+
+bool ConvertScriptObjectToEmulationParams(Isolate* isolate, Local<Value> value,
+                                          EmulationParams* out) {
+  ScriptDictionary dictionary(isolate);
+  if (!ToDictionary(isolate, value, &dictionary)) return false;
+  std::string position;
+  if (ScriptDictionaryGet(dictionary, "screenPosition", &position)) {
+    const std::string lower = tasks::ToLowerAscii(position);
+    if (lower == "mobile") out->position = EmulationParams::Position::kMobile;
+    if (lower == "desktop") out->position = EmulationParams::Position::kDesktop;
+  }
+  GetOptional(dictionary, "screenSize", &out->screen_size);
+  GetOptional(dictionary, "viewPosition", &out->view_position);
+  GetOptional(dictionary, "deviceScaleFactor", &out->device_scale_factor);
+  GetOptional(dictionary, "viewSize", &out->view_size);
+  GetOptional(dictionary, "scale", &out->scale);
+  return true;
+}
+
+}  // namespace host

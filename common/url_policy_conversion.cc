@@ -1,0 +1,32 @@
+#include "common/url_policy_conversion.h"
+
+#include "common/name_conversion.h"
+#include "common/record_writing.h"
+
+namespace host {
+
+using script::ScriptDictionary;
+using v8::Isolate;
+using v8::Local;
+using v8::Value;
+using namespace records;
+
+Local<Value> UrlPolicyToScript(Isolate* isolate, const UrlPolicyRecord& record) {
+  const ScriptDictionary dictionary = ScriptDictionary::CreateEmpty(isolate);
+  PutValue(dictionary, "url", UrlText(isolate, record.url));
+  PutValue(dictionary, "policy", UrlPolicyToName(isolate, record.policy));
+  return Finish(isolate, dictionary);
+}
+
+bool ConvertScriptObjectToUrlPolicy(Isolate* isolate, Local<Value> value, UrlPolicyRecord* out) {
+  ScriptDictionary dictionary(isolate);
+  if (!ToDictionary(isolate, value, &dictionary)) return false;
+  GetOptional(dictionary, "url", &out->url);
+  Local<Value> policy;
+  if (ScriptDictionaryGet(dictionary, "policy", &policy)) {
+    static_cast<void>(ParseUrlPolicyName(isolate, policy, &out->policy));
+  }
+  return true;
+}
+
+}  // namespace host
