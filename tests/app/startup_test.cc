@@ -294,6 +294,27 @@ TEST(PreferencesTest, UnreadableFileIsLoggedWithItsReason) {
   std::filesystem::remove_all(user_data);
 }
 
+// Counts the places where `text` occurs in `in`.
+size_t Occurrences(const std::string& in, const std::string& text) {
+  size_t count = 0;
+  for (size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) ++count;
+  return count;
+}
+
+TEST(LoggingTest, UnopenableLogFileIsReportedOnceAndTheLevelHolds) {
+  const std::filesystem::path user_data =
+      std::filesystem::temp_directory_path() / ("logging-test-" + std::to_string(::getpid()));
+  const auto result = RunProcess({APPHOST_PATH, "--user-data-dir=" + user_data.string(),
+                                  "--log-file=/nonexistent-folder/x.log", "--log-level=2",
+                                  SourcePath("examples/hello/main.js")});
+  std::filesystem::remove_all(user_data);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(Occurrences(result.err, "could not open the log file /nonexistent-folder/x.log"), 1u)
+      << result.err;
+  EXPECT_EQ(result.err.find(":INFO:"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find(":WARNING:"), std::string::npos) << result.err;
+}
+
 // The environment of a process started without HOME or XDG_CONFIG_HOME.
 std::vector<std::string> EnvironmentWithoutHome() {
   std::vector<std::string> environment{"PATH=/usr/bin:/bin"};
