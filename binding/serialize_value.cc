@@ -24,7 +24,16 @@ class SerializerDelegate final : public v8::ValueSerializer::Delegate {
 
   // SerializeValue catches this and throws the constant message instead.
   void ThrowDataCloneError(Local<v8::String> message) override {
+    clone_refused_ = true;
     isolate_->ThrowException(v8::Exception::Error(message));
+  }
+
+  // Objects with native fields: the engine's default would throw its own Error, which could
+  // not be told from a script's.
+  v8::Maybe<bool> WriteHostObject(Isolate* isolate, Local<v8::Object> /*object*/) override {
+    ThrowDataCloneError(
+        v8::String::NewFromUtf8Literal(isolate, "An object with native fields cannot be cloned"));
+    return v8::Nothing<bool>();
   }
 
   v8::Maybe<uint32_t> GetSharedArrayBufferId(Isolate*,
@@ -37,12 +46,16 @@ class SerializerDelegate final : public v8::ValueSerializer::Delegate {
     return v8::Just(static_cast<uint32_t>(shared_buffers_.size() - 1));
   }
 
+  // The engine refused a value, as opposed to a script that threw while it was read.
+  [[nodiscard]] bool clone_refused() const { return clone_refused_; }
+
   [[nodiscard]] std::vector<std::shared_ptr<void>> TakeSharedBuffers() {
     return std::vector<std::shared_ptr<void>>(shared_buffers_.begin(), shared_buffers_.end());
   }
 
  private:
   Isolate* const isolate_;
+  bool clone_refused_ = false;
   std::vector<std::shared_ptr<v8::BackingStore>> shared_buffers_;
 };
 
@@ -78,9 +91,14 @@ bool SerializeValue(Isolate* isolate, Local<Value> value, content::TransferableM
   serializer.WriteHeader();
   bool written = false;
   {
-    const v8::TryCatch try_catch(isolate);
+    v8::TryCatch try_catch(isolate);
     written = serializer.WriteValue(isolate->GetCurrentContext(), value).FromMaybe(false);
     if (try_catch.HasTerminated()) return false;
+    // A getter, proxy trap or the engine itself threw: the script sees that exception.
+    if (!written && try_catch.HasCaught() && !delegate.clone_refused()) {
+      static_cast<void>(try_catch.ReThrow());
+      return false;
+    }
   }
   if (!written) {
     isolate->ThrowException(

@@ -17,7 +17,8 @@ namespace host {
 inline constexpr std::string_view kCloneErrorMessage = "The value could not be cloned";
 
 // False, with an Error of kCloneErrorMessage thrown and `message` unchanged, when the value
-// cannot be cloned (functions, symbols, objects with native fields, throwing getters).
+// cannot be cloned (functions, symbols, objects with native fields); when script code run while
+// the value is read throws (a getter, a proxy's trap), false with that exception instead.
 [[nodiscard]] bool SerializeValue(v8::Isolate* isolate, v8::Local<v8::Value> value,
                                   content::TransferableMessage* message);
 // The value, or null (never an exception) when the bytes do not read back as one.

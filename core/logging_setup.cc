@@ -9,6 +9,17 @@
 
 namespace host {
 
+namespace {
+
+// The log file that could not be opened last: a later stage with the same switch does not
+// report it again.
+std::string& UnopenedLogFile() {
+  static auto* const path = new std::string();
+  return *path;
+}
+
+}  // namespace
+
 void InitializeLogging(const tasks::CommandLine& command_line, LoggingStage /*stage*/) {
   tasks::LoggingSettings settings;
   settings.log_file = command_line.GetSwitchValue(kLogFileSwitch);
@@ -23,8 +34,15 @@ void InitializeLogging(const tasks::CommandLine& command_line, LoggingStage /*st
       settings.min_severity = *severity;
     }
   }
-  if (!tasks::InitLogging(settings)) {
+  if (tasks::InitLogging(settings)) {
+    UnopenedLogFile().clear();
+    return;
+  }
+  // Messages go on where they went, at the level asked for.
+  tasks::SetMinLogSeverity(settings.min_severity);
+  if (settings.log_file != UnopenedLogFile()) {
     TASKS_LOG(kError) << "could not open the log file " << settings.log_file;
+    UnopenedLogFile() = settings.log_file;
   }
 }
 

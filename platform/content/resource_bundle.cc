@@ -1,5 +1,7 @@
 #include "platform/content/resource_bundle.h"
 
+#include <algorithm>
+
 #include "platform/tasks/file_system.h"
 #include "platform/tasks/log_message.h"
 
@@ -21,15 +23,23 @@ std::string ResourceBundle::LoadLocalePack(const tasks::FilePath& directory,
       candidates.push_back(locale.substr(0, dash));
     }
   }
-  candidates.emplace_back(kFallbackLocale);
+  // The fallback may be the locale itself: a pack is tried, and refused in the log, once.
+  if (std::find(candidates.begin(), candidates.end(), kFallbackLocale) == candidates.end()) {
+    candidates.emplace_back(kFallbackLocale);
+  }
   locale_pack_.reset();
+  bool refused = false;
   for (const std::string& candidate : candidates) {
     const tasks::FilePath path = directory.Append(candidate + ".pak");
     if (!tasks::PathExists(path)) continue;
     locale_pack_ = ResourcePack::Load(path);
     if (locale_pack_) return candidate;
+    refused = true;
   }
-  TASKS_LOG(kError) << "no locale pack for " << locale << " in " << directory.value();
+  // A refused pack was logged with its file and why; saying it is missing would mislead.
+  if (!refused) {
+    TASKS_LOG(kError) << "no locale pack for " << locale << " in " << directory.value();
+  }
   return std::string();
 }
 

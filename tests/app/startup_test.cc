@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/host_copy_for_other_accounts.h"
 #include "tests/support/process_runner.h"
+
+extern char** environ;
 
 namespace host {
 namespace {
@@ -295,10 +298,22 @@ INSTANTIATE_TEST_SUITE_P(
                                             "it is larger than 4 MiB"}),
     [](const auto& info) { return info.param.name; });
 
+// The test process's own environment, as "NAME=value" entries.
+std::vector<std::string> OwnEnvironment() {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  return environment;
+}
+
 TEST(PreferencesTest, UnreadableFileIsLoggedWithItsReason) {
   if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv")) {
     GTEST_SKIP() << "needs root and setpriv to run as an account that cannot read the file";
   }
+  // The build may sit where the other account cannot enter.
+  const testing::HostCopyForOtherAccounts host(APPHOST_PATH,
+                                               {SourcePath("examples/hello/main.js")});
+  if (!host.failure().empty())
+    GTEST_SKIP() << "no copy of the host for another account: " << host.failure();
   const std::filesystem::path user_data =
       std::filesystem::temp_directory_path() / ("preferences-locked-" + std::to_string(::getpid()));
   std::filesystem::create_directories(user_data);
@@ -306,15 +321,37 @@ TEST(PreferencesTest, UnreadableFileIsLoggedWithItsReason) {
   const std::filesystem::path file = user_data / "preferences";
   std::ofstream(file) << "{}";
   std::filesystem::permissions(file, std::filesystem::perms::none);
-  const auto result = RunProcess(
-      {"/usr/bin/setpriv", "--reuid=54321", "--regid=54321", "--clear-groups", APPHOST_PATH,
-       "--user-data-dir=" + user_data.string(), SourcePath("examples/hello/main.js")});
+  const auto result =
+      RunProcess({"/usr/bin/setpriv", "--reuid=54321", "--regid=54321", "--clear-groups",
+                  host.executable(), "--user-data-dir=" + user_data.string(), host.script(0)},
+                 {.environment = host.Environment(OwnEnvironment())});
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_NE(result.err.find("preferences file " + file.string() +
                             " not used, the defaults apply: Permission denied"),
             std::string::npos)
       << result.err;
   std::filesystem::remove_all(user_data);
+}
+
+// Counts the places where `text` occurs in `in`.
+size_t Occurrences(const std::string& in, const std::string& text) {
+  size_t count = 0;
+  for (size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) ++count;
+  return count;
+}
+
+TEST(LoggingTest, UnopenableLogFileIsReportedOnceAndTheLevelHolds) {
+  const std::filesystem::path user_data =
+      std::filesystem::temp_directory_path() / ("logging-test-" + std::to_string(::getpid()));
+  const auto result = RunProcess({APPHOST_PATH, "--user-data-dir=" + user_data.string(),
+                                  "--log-file=/nonexistent-folder/x.log", "--log-level=2",
+                                  SourcePath("examples/hello/main.js")});
+  std::filesystem::remove_all(user_data);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(Occurrences(result.err, "could not open the log file /nonexistent-folder/x.log"), 1u)
+      << result.err;
+  EXPECT_EQ(result.err.find(":INFO:"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find(":WARNING:"), std::string::npos) << result.err;
 }
 
 // The environment of a process started without HOME or XDG_CONFIG_HOME.
@@ -338,10 +375,13 @@ TEST(UserDataDirectoryTest, WithoutAnyHomeStopsBeforeTheScriptRuns) {
   if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv")) {
     GTEST_SKIP() << "needs root and setpriv to run as an account the user database lacks";
   }
+  const testing::HostCopyForOtherAccounts host(APPHOST_PATH, {Fixture("print_argv.js")});
+  if (!host.failure().empty())
+    GTEST_SKIP() << "no copy of the host for another account: " << host.failure();
   const std::string id = std::to_string(account);
   const auto result = RunProcess({"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id,
-                                  "--clear-groups", APPHOST_PATH, Fixture("print_argv.js"), "runs"},
-                                 {.environment = EnvironmentWithoutHome()});
+                                  "--clear-groups", host.executable(), host.script(0), "runs"},
+                                 {.environment = host.Environment(EnvironmentWithoutHome())});
   EXPECT_EQ(result.exit_code, 1) << result.err;
   EXPECT_NE(result.err.find("no user-data directory"), std::string::npos) << result.err;
   EXPECT_EQ(result.out.find("runs"), std::string::npos) << result.out;

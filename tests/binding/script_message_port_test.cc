@@ -116,6 +116,9 @@ TEST_F(ScriptMessagePortTest, BadPostsThrowAndSendNothing) {
        "Error: Port at index 0 cannot be transferred: it is closed or was already transferred."},
       {"f.port1.postMessage(() => 1, [g.port1])", "Error: " + std::string(kCloneErrorMessage)},
       {"f.port1.postMessage(Symbol('s'))", "Error: " + std::string(kCloneErrorMessage)},
+      // A port is sent in the transfer list, never as a value.
+      {"f.port1.postMessage(g.port1)", "Error: " + std::string(kCloneErrorMessage)},
+      {"f.port1.postMessage({get a() { throw new TypeError('mine'); }})", "TypeError: mine"},
       {"f.port1.postMessage.call({}, 1)", "TypeError: Cannot convert the argument at index 0"},
   };
   for (const Case& c : cases) {

@@ -78,8 +78,7 @@ TEST_F(SerializeValueTest, SharedArrayBuffersShareTheirMemory) {
 
 TEST_F(SerializeValueTest, UncloneableValuesThrowTheConstantErrorAndLeaveTheMessage) {
   const char* const values[] = {
-      "() => 1",       "Symbol('s')", "({f() {}})", "({get boom() { throw new Error('getter'); }})",
-      "new WeakMap()",
+      "() => 1", "Symbol('s')", "({f() {}})", "new WeakMap()", "new Proxy({}, {})",
   };
   for (const char* source : values) {
     content::TransferableMessage message;
@@ -91,6 +90,27 @@ TEST_F(SerializeValueTest, UncloneableValuesThrowTheConstantErrorAndLeaveTheMess
               "Error: " + std::string(kCloneErrorMessage))
         << source;
     EXPECT_EQ(message.encoded_message, (content::MessageBytes{1, 2, 3})) << source;
+  }
+}
+
+// The engine's own serializer lets these through as they are, so the script keeps its error.
+TEST_F(SerializeValueTest, ExceptionsThrownWhileTheValueIsReadReachTheScript) {
+  const struct {
+    const char* value;
+    const char* thrown;
+  } cases[] = {
+      {"({get boom() { throw new TypeError('from the getter'); }})", "TypeError: from the getter"},
+      {"[1, {a: {get b() { throw 42; }}}]", "42"},
+      {"new Map([[1, {get c() { throw new RangeError('deep'); }}]])", "RangeError: deep"},
+  };
+  for (const auto& c : cases) {
+    content::TransferableMessage message;
+    message.encoded_message = {1, 2, 3};
+    const v8::TryCatch try_catch(isolate());
+    EXPECT_FALSE(SerializeValue(isolate(), Run(c.value).ToLocalChecked(), &message)) << c.value;
+    ASSERT_TRUE(try_catch.HasCaught()) << c.value;
+    EXPECT_EQ(testing::ToText(isolate(), try_catch.Exception()), c.thrown) << c.value;
+    EXPECT_EQ(message.encoded_message, (content::MessageBytes{1, 2, 3})) << c.value;
   }
 }
 

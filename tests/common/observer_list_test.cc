@@ -227,12 +227,40 @@ TEST(ObserverListTest, AddingTwiceKeepsOneEntryAndRemovingFromEmptyListDoesNothi
   EXPECT_EQ(list.entry_count(), 0u);
 }
 
+// A weak entry that counts every look at it and never reports its observer dead, so that a
+// look shows as a count instead of stopping the process.
+class CountingEntry {
+ public:
+  CountingEntry() = default;
+  explicit CountingEntry(TestObserver* observer) : entry_(observer) {}
+
+  [[nodiscard]] bool IsLive() const {
+    ++inspections;
+    return entry_.IsLive();
+  }
+  [[nodiscard]] bool IsDead() const {
+    ++inspections;
+    return false;
+  }
+  [[nodiscard]] TestObserver* current() const {
+    ++inspections;
+    return entry_.current();
+  }
+
+  static inline int inspections = 0;
+
+ private:
+  ObserverEntry<TestObserver> entry_;
+};
+
 TEST(ObserverListTest, DestroyingListWithDestroyedObserverInspectsNothing) {
-  auto list = std::make_unique<ObserverList<TestObserver>>();
-  auto observer = std::make_unique<RecordingObserver<ObserverEntry<TestObserver>>>();
+  auto list = std::make_unique<ObserverList<TestObserver, CountingEntry>>();
+  auto observer = std::make_unique<RecordingObserver<CountingEntry>>();
   ObserverListAdd(*list, observer.get());
   observer.reset();  // A breach by the caller, but the list's destruction only releases.
+  CountingEntry::inspections = 0;
   list.reset();
+  EXPECT_EQ(CountingEntry::inspections, 0);
 }
 
 TEST(ObserverListDeathTest, WalkStopsProcessOnObserverDestroyedWhileListed) {

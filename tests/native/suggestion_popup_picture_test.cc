@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,10 +73,49 @@ TEST(SuggestionPopupPictureTest, TheToolWritesTheSamePicture) {
   const int worst = WorstDifference(ui::Bitmap::ReadPng(output), ui::Bitmap::ReadPng(kReference));
   EXPECT_GE(worst, 0) << "sizes differ";
   EXPECT_LE(worst, kTolerance);
+}
 
-  EXPECT_EQ(testing::RunProcess({SUGGESTION_POPUP_PNG_PATH, output}).exit_code, 2);
-  EXPECT_EQ(testing::RunProcess({SUGGESTION_POPUP_PNG_PATH, "--field=1,2", output, "a"}).exit_code,
-            2);
+// Every bad argument is named, with the usage line, and nothing is written.
+TEST(SuggestionPopupPictureTest, TheToolRefusesBadArgumentsByName) {
+  tasks::TempPath<tasks::TempPathKind::kDirectory> directory;
+  ASSERT_TRUE(directory.Create());
+  const std::string output = directory.path().value() + "/popup.png";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* named;
+  } cases[] = {
+      {{output}, "no lines"},
+      {{}, "no output file"},
+      {{"--verbose", output, "a"}, "unknown option --verbose"},
+      {{output, "a", "--selected"}, "unknown option --selected"},
+      {{"--selected=abc", output, "a"}, "--selected=abc"},
+      {{"--selected=1x", output, "a"}, "--selected=1x"},
+      {{"--selected=-1", output, "a"}, "--selected=-1"},
+      {{"--selected=5", output, "a", "b"}, "--selected=5: the lines are numbered 0 to 1"},
+      {{"--selected=2", output, "a", "b"}, "--selected=2"},
+      {{"--field=1,2,3", output, "a"}, "--field=1,2,3"},
+      {{"--field=1,2", output, "a"}, "--field=1,2"},
+      {{"--field=1,2,3,4,5", output, "a"}, "--field=1,2,3,4,5"},
+      {{"--field=1,2,3,4x", output, "a"}, "--field=1,2,3,4x"},
+      {{"--field=1,2,nan,4", output, "a"}, "--field=1,2,nan,4"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{SUGGESTION_POPUP_PNG_PATH};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const testing::ProcessResult result = testing::RunProcess(argv);
+    EXPECT_EQ(result.exit_code, 2) << c.named;
+    EXPECT_NE(result.err.find(std::string("suggestion_popup_png: ") + c.named), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("\nusage: suggestion_popup_png "), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(output)) << c.named;
+  }
+  // Taken for the file name, the switch would have been written in the current folder.
+  EXPECT_FALSE(std::filesystem::exists("--verbose"));
+  // After "--" a text that looks like an option is a line.
+  const testing::ProcessResult lines = testing::RunProcess(
+      {SUGGESTION_POPUP_PNG_PATH, "--selected=1", "--", output, "a", "--not-an-option"});
+  EXPECT_EQ(lines.exit_code, 0) << lines.err;
+  EXPECT_TRUE(std::filesystem::exists(output));
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,12 +130,49 @@ TEST_F(RuntimeIntegrationLinuxTest, QuickRoundTripsAndALongWaitAllComplete) {
   integration.StopEventLoopThread();
 }
 
+// The process's threads, by their ids.
+std::set<std::string> ThreadIds() {
+  std::set<std::string> ids;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    ids.insert(entry.path().filename().string());
+  }
+  return ids;
+}
+
+// The thread's scheduling state: 'S' while it sleeps in a wait, '\0' once it is gone.
+char ThreadState(const std::string& id) {
+  std::ifstream stat("/proc/self/task/" + id + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return '\0';
+  // "tid (name) state ...": the name may hold spaces, so the state follows the last ')'.
+  const size_t name_end = line.rfind(')');
+  return name_end == std::string::npos || name_end + 2 >= line.size() ? '\0' : line[name_end + 2];
+}
+
 TEST_F(RuntimeIntegrationLinuxTest, StopsWhileTheThreadWaits) {
   RuntimeIntegrationLinux integration(&loop_, {});
+  const std::set<std::string> before = ThreadIds();
   integration.StartEventLoopThread();
+  std::vector<std::string> started;
+  for (const std::string& id : ThreadIds()) {
+    if (!before.contains(id)) started.push_back(id);
+  }
+  ASSERT_EQ(started.size(), 1u);
+  const std::string& thread = started.front();
   integration.StartEventLoopPolling();
   tasks::RunLoop().RunUntilIdle();
+  // The loop has nothing to do, so the thread settles into its wait.
+  auto settles_in = [&thread](char state) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ThreadState(thread) != state && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ThreadState(thread) == state;
+  };
+  ASSERT_TRUE(settles_in('S'));
   integration.StopEventLoopThread();
+  // Joined, so it has ended; the kernel may take a moment to drop its entry.
+  EXPECT_TRUE(settles_in('\0'));
 }
 
 // Counts the loop's iterations: a prepare handle runs once in each.

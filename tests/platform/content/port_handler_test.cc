@@ -142,6 +142,8 @@ TEST_F(PortHandlerTest, ConnectionWithoutTheTokenIsClosedAndCannotQuit) {
   StartHandler();
   for (const std::string& first :
        {std::string("quit\n"), std::string("0123\nquit\n"), file_.token.substr(1) + "\nquit\n",
+        // The token with more after it is another text, not the token.
+        file_.token + "0\nquit\n", file_.token + file_.token + "\nquit\n",
         std::string(5'000, 'x') + "\n" + file_.token + "\nquit\n"}) {
     const int peer = Connect();
     ASSERT_GE(peer, 0);

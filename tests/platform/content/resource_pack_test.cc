@@ -6,11 +6,15 @@
 
 #include <cstdint>
 #include <map>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/content/resource_bundle.h"
 #include "platform/content/resource_pack_writer.h"
 #include "platform/tasks/file_system.h"
+#include "platform/tasks/logging.h"
 #include "platform/tasks/temp_directory.h"
 
 namespace content {
@@ -106,6 +110,51 @@ TEST(ResourceBundleTest, FallsBackPastMissingAndDamagedPacks) {
   EXPECT_EQ(bundle.GetRawResource(10), "");
   bundle.Clear();
   EXPECT_EQ(bundle.GetRawResource(9), "");
+}
+
+// Sends the log to a file for its lifetime, then back to stderr.
+class ScopedLogFile {
+ public:
+  explicit ScopedLogFile(tasks::FilePath path) : path_(std::move(path)) {
+    EXPECT_TRUE(tasks::InitLogging({.log_file = path_.value()}));
+  }
+  ScopedLogFile(const ScopedLogFile&) = delete;
+  ScopedLogFile& operator=(const ScopedLogFile&) = delete;
+  ~ScopedLogFile() { static_cast<void>(tasks::InitLogging({})); }
+
+  [[nodiscard]] std::vector<std::string> Lines() const {
+    std::string text;
+    static_cast<void>(tasks::ReadFileToString(path_, &text));
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+  }
+
+ private:
+  const tasks::FilePath path_;
+};
+
+// The fallback locale's own pack, damaged, is tried once and logged as refused, not missing.
+TEST(ResourceBundleTest, DamagedLocalePackIsLoggedOnceWithItsFault) {
+  tasks::TempDirectory directory;
+  ASSERT_TRUE(directory.Create());
+  const tasks::FilePath packs = directory.path().Append("locales");
+  ASSERT_TRUE(tasks::CreateDirectories(packs));
+  const tasks::FilePath damaged = packs.Append("en-US.pak");
+  ASSERT_TRUE(tasks::WriteFile(damaged, "damaged"));
+  for (const char* locale : {"en-US", "de-DE"}) {
+    std::vector<std::string> lines;
+    {
+      const ScopedLogFile log(directory.path().Append(std::string(locale) + ".log"));
+      ResourceBundle bundle;
+      EXPECT_EQ(bundle.LoadLocalePack(packs, locale), "") << locale;
+      lines = log.Lines();
+    }
+    ASSERT_EQ(lines.size(), 1u) << locale;
+    EXPECT_NE(lines[0].find(damaged.value() + ": shorter than its header"), std::string::npos)
+        << lines[0];
+  }
 }
 
 }  // namespace

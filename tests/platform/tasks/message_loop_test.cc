@@ -156,15 +156,53 @@ TEST(MessageLoopTest, IdleWaitEndsAtTheDeadlineOnWakeOrOnAPostFromAnotherThread)
   EXPECT_TRUE(loop.IsIdle());
 }
 
+// A fallback quit far later than the other thread's: a quit that failed to wake the wait
+// shows as the fallback having run, not as a hang.
 TEST(MessageLoopTest, QuitFromAnotherThreadEndsRun) {
   MessageLoop loop;
   RunLoop run_loop;
-  std::thread quitter([quit = run_loop.QuitClosure()] {
+  bool fallback_ran = false;
+  loop.task_poster()->PostDelayedTask(SourceLocation::Current(), BindRunOnce([&] {
+                                        fallback_ran = true;
+                                        run_loop.Quit();
+                                      }),
+                                      std::chrono::seconds(20));
+  std::atomic<bool> quit_sent = false;
+  std::thread quitter([&quit_sent, quit = run_loop.QuitClosure()] {
     std::this_thread::sleep_for(milliseconds(10));
+    quit_sent = true;
     quit.Run();
   });
+  const auto start = TaskClock::now();
   run_loop.Run();
+  const auto waited = TaskClock::now() - start;
   quitter.join();
+  EXPECT_TRUE(quit_sent);
+  EXPECT_FALSE(fallback_ran);
+  EXPECT_LT(waited, std::chrono::seconds(10));
+}
+
+// Posts must wake the wait also when it would otherwise last until a far delayed task.
+TEST(MessageLoopTest, PostFromAnotherThreadEndsAWaitForAFarDelayedTask) {
+  MessageLoop loop;
+  loop.task_poster()->PostDelayedTask(SourceLocation::Current(), BindRunOnce([] {}),
+                                      std::chrono::hours(1));
+  bool posted_ran = false;
+  std::thread poster([&loop, &posted_ran] {
+    std::this_thread::sleep_for(milliseconds(10));
+    loop.task_poster()->PostTask(SourceLocation::Current(),
+                                 BindRunOnce([&posted_ran] { posted_ran = true; }));
+  });
+  // The test's own deadline only turns a missed wake-up into a failure instead of a hang.
+  const auto start = TaskClock::now();
+  loop.WaitForWork(start + std::chrono::seconds(20));
+  const auto waited = TaskClock::now() - start;
+  poster.join();
+  EXPECT_LT(waited, std::chrono::seconds(10));
+  EXPECT_FALSE(loop.IsIdle());
+  EXPECT_TRUE(loop.RunReadyTask());
+  EXPECT_TRUE(posted_ran);
+  EXPECT_TRUE(loop.IsIdle());
 }
 
 // The loop thread quits, shuts its loop down and waits; the test thread then posts, and
