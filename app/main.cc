@@ -17,6 +17,7 @@
 #include "app/url_argument_check.h"
 #include "common/crash_annotations.h"
 #include "common/process_arguments.h"
+#include "core/debug_signal.h"
 #include "core/logging_setup.h"
 #include "core/path_lookup.h"
 #include "core/process_wide_object.h"
@@ -70,6 +71,7 @@ void StartCrashReporting(const tasks::CommandLine& command_line,
 int main(int argc, char** argv) {
   // From here on a signal to quit is kept until the application can run its exit sequence.
   host::QuitSignalWatcher::InstallHandlers();
+  host::IgnoreDebugSignal();
   host::SetProcessArguments(argc, argv);
   const std::vector<std::string>& arguments = host::ProcessArguments();
   // A caller may start us with no arguments at all, not even our own name: that is a usage
