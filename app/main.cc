@@ -54,8 +54,8 @@ int AppArgumentIndex(const std::vector<std::string>& arguments) {
   return -1;
 }
 
-// Before the script engine starts: its own fault handler, installed later, stays in front of
-// ours and passes on the faults that are not its own.
+// Before the script engine starts: the engine then leaves the fault signals to the crash
+// handler, which asks it about WebAssembly traps first.
 void StartCrashReporting(const tasks::CommandLine& command_line,
                          const std::filesystem::path& user_data_directory) {
   const std::string reports = (user_data_directory / kCrashReportsFolder).string();

@@ -40,6 +40,9 @@ bool g_installed = false;
 // The thread that writes the report; 0 until a fatal signal arrives.
 std::atomic<pid_t> g_reporting_thread{0};
 
+std::atomic<FaultFilter> g_fault_filter{nullptr};
+static_assert(std::atomic<FaultFilter>::is_always_lock_free);
+
 // The decimal digits of a number, made without the locale or allocation.
 class Decimal {
  public:
@@ -197,6 +200,11 @@ void ChainAndEnd(size_t index, siginfo_t* info, void* context) {
 
 void HandleFatalSignal(int signal_number, siginfo_t* info, void* context) {
   const int saved_errno = errno;
+  if (const FaultFilter filter = g_fault_filter.load(std::memory_order_acquire);
+      filter != nullptr && filter(signal_number, info, context)) {
+    errno = saved_errno;
+    return;
+  }
   size_t index = 0;
   while (index + 1 < kFatalSignalCount && kFatalSignals[index].number != signal_number) ++index;
   const pid_t thread = static_cast<pid_t>(syscall(SYS_gettid));
@@ -246,5 +254,9 @@ bool InstallCrashHandler(const std::string& reports_directory) {
   g_installed = true;
   return true;
 }
+
+bool IsCrashHandlerInstalled() { return g_installed; }
+
+void SetFaultFilter(FaultFilter filter) { g_fault_filter.store(filter, std::memory_order_release); }
 
 }  // namespace crash
