@@ -6,7 +6,9 @@
 // ScopedSignalStack), allocates nothing and makes only async-signal-safe calls;
 // it then runs the handler that was installed before it, if any, and ends the process with
 // the signal's default action, so the exit status is the signal's. A folder that cannot be
-// written loses the report, nothing else.
+// written loses the report, nothing else. The report is written under a temporary name and
+// renamed when whole, so one that cannot be written whole (a full disk) leaves no file; then the
+// folder's oldest reports beyond the newest kMaxCrashReports (by modification time) are removed.
 //
 // Install it early, on the main thread, before anything else takes the fatal signals. A fault
 // that another part of the process expects and recovers from (the script engine's WebAssembly
@@ -27,12 +29,18 @@
 
 #include <signal.h>
 
+#include <cstddef>
 #include <string>
 
 namespace crash {
 
 inline constexpr char kReportFilePrefix[] = "crash-";
 inline constexpr char kReportFileSuffix[] = ".crash";
+// A report being written: ".crash-<seconds since the epoch>-<pid>.tmp".
+inline constexpr char kPartialReportPrefix[] = ".crash-";
+inline constexpr char kPartialReportSuffix[] = ".tmp";
+// The folder keeps the newest this many reports.
+inline constexpr size_t kMaxCrashReports = 32;
 
 // False when the folder's path is too long or a handler cannot be installed. A second call
 // only changes the folder.
