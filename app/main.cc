@@ -1,4 +1,5 @@
-// apphost [host switches] <app> [args...]: the main application process. It keeps the
+// apphost [host switches] <app> [args...]: the main application process, apphost-main, which
+// the apphost launcher (launcher.cc) execs with the quit signals held. It keeps the
 // arguments, refuses misplaced URL-like arguments, finds the application's main script and
 // hands over to the content engine's main, which runs the start-up stages, the main loop
 // and the shutdown.
