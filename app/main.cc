@@ -1,4 +1,5 @@
-// apphost [host switches] <app> [args...]: the main application process. It keeps the
+// apphost [host switches] <app> [args...]: the main application process, apphost-main, which
+// the apphost launcher (launcher.cc) execs with the quit signals held. It keeps the
 // arguments, refuses misplaced URL-like arguments, finds the application's main script and
 // hands over to the content engine's main, which runs the start-up stages, the main loop
 // and the shutdown.
@@ -17,6 +18,7 @@
 #include "app/url_argument_check.h"
 #include "common/crash_annotations.h"
 #include "common/process_arguments.h"
+#include "core/debug_signal.h"
 #include "core/logging_setup.h"
 #include "core/path_lookup.h"
 #include "core/process_wide_object.h"
@@ -53,8 +55,8 @@ int AppArgumentIndex(const std::vector<std::string>& arguments) {
   return -1;
 }
 
-// Before the script engine starts: its own fault handler, installed later, stays in front of
-// ours and passes on the faults that are not its own.
+// Before the script engine starts: the engine then leaves the fault signals to the crash
+// handler, which asks it about WebAssembly traps first.
 void StartCrashReporting(const tasks::CommandLine& command_line,
                          const std::filesystem::path& user_data_directory) {
   const std::string reports = (user_data_directory / kCrashReportsFolder).string();
@@ -70,6 +72,7 @@ void StartCrashReporting(const tasks::CommandLine& command_line,
 int main(int argc, char** argv) {
   // From here on a signal to quit is kept until the application can run its exit sequence.
   host::QuitSignalWatcher::InstallHandlers();
+  host::IgnoreDebugSignal();
   host::SetProcessArguments(argc, argv);
   const std::vector<std::string>& arguments = host::ProcessArguments();
   // A caller may start us with no arguments at all, not even our own name: that is a usage

@@ -68,8 +68,11 @@ node::Environment* RuntimeIntegration::CreateScriptEnvironment(
   v8::Isolate* const isolate = context->GetIsolate();
   context_.Reset(isolate, context);
   node::IsolateData* const isolate_data = node::CreateIsolateData(isolate, loop_, platform);
+  // The runtime's defaults but its inspector's signal handling: SIGUSR1 would open a debugger
+  // that any local account can reach (see debug_signal.h).
   return node::CreateEnvironment(isolate_data, context, initialization_->args(),
-                                 initialization_->exec_args());
+                                 initialization_->exec_args(),
+                                 node::EnvironmentFlags::kOwnsProcessState);
 }
 
 void RuntimeIntegration::StartEventLoopThread() {

@@ -1,16 +1,27 @@
 #include "core/script_environment.h"
 
+#include <signal.h>
+
+#include <memory>
 #include <string>
 
 #include "binding/cleaned_up_at_exit.h"
 #include "core/engine_array_buffer_allocator.h"
+#include "core/engine_platform.h"
 #include "core/engine_tracing_controller.h"
+#include "platform/crash/crash_handler.h"
 #include "platform/tasks/check.h"
 #include "platform/tasks/command_line.h"
 #include "platform/tasks/current_thread.h"
 #include "platform/tasks/log_message.h"
 #include "platform/tasks/message_loop.h"
 #include "platform/tasks/worker_count.h"
+
+// The engine's, from v8-wasm-trap-handler-posix.h, which Node 18's headers leave out; the
+// runtime library exports it.
+namespace v8 {
+bool TryHandleWebAssemblyTrapPosix(int sig_code, siginfo_t* info, void* context);
+}  // namespace v8
 
 namespace host {
 
@@ -53,13 +64,16 @@ v8::Isolate* ScriptEnvironment::CreateIsolate(uv_loop_t* event_loop) {
   // The runtime's own trace events and the engine's (through the platform) both go here.
   auto* const tracing_controller = new EngineTracingController();
   node::SetTracingController(tracing_controller);
-  platform_ = node::MultiIsolatePlatform::Create(tasks::ComputeWorkerCount(kWorkerCountParams, 0),
-                                                 tracing_controller)
-                  .release();
+  platform_ = new EnginePlatform(node::MultiIsolatePlatform::Create(
+      tasks::ComputeWorkerCount(kWorkerCountParams, 0), tracing_controller));
   v8::V8::InitializePlatform(platform_);
-  // WebAssembly memory accesses are checked by the engine's own fault handler, as the runtime
-  // does when it runs alone; a fault that is not the engine's goes on to the crash handler.
-  [[maybe_unused]] const bool traps = v8::V8::EnableWebAssemblyTrapHandler(true);
+  // WebAssembly memory accesses are checked by fault, as the runtime does when it runs alone.
+  // The crash handler owns the fault signals and asks the engine first whether a fault is such
+  // a trap: the engine's own handler would sit in front of it without a signal stack and fault
+  // again on an overflowed stack. Without the crash handler the engine installs its own.
+  crash::SetFaultFilter(&v8::TryHandleWebAssemblyTrapPosix);
+  [[maybe_unused]] const bool traps =
+      v8::V8::EnableWebAssemblyTrapHandler(!crash::IsCrashHandlerInstalled());
   v8::V8::Initialize();
 
   g_allocator = new EngineArrayBufferAllocator();

@@ -93,7 +93,15 @@ void HostCopyForOtherAccounts::Make(const fs::path& executable,
   executable_ = host / executable.filename();
   libraries_ = folder_ / "lib";
   fs::create_directory(libraries_, error);
-  for (const fs::path& library : LoadedLibraries(executable)) {
+  // The executable may be a launcher that starts another one of the folder.
+  std::vector<fs::path> libraries;
+  for (const fs::directory_entry& entry : fs::directory_iterator(executable.parent_path(), error)) {
+    const fs::perms perms = entry.status().permissions();
+    if (!entry.is_regular_file() || (perms & fs::perms::owner_exec) == fs::perms::none) continue;
+    for (fs::path& library : LoadedLibraries(entry.path())) libraries.push_back(std::move(library));
+  }
+  for (const fs::path& library : libraries) {
+    if (fs::exists(libraries_ / library.filename())) continue;
     if (ReachableByOtherAccounts(library)) continue;
     fs::copy_file(library, libraries_ / library.filename(), error);
     if (error) {
