@@ -7,13 +7,23 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace host::testing {
 
 XvfbServer::~XvfbServer() { Stop(); }
 
-bool XvfbServer::Start() {
+bool XvfbServer::Start() { return Launch(""); }
+
+bool XvfbServer::Restart() {
+  const std::string display = display_;
+  Stop();
+  return !display.empty() && Launch(display);
+}
+
+bool XvfbServer::Launch(const std::string& display) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   const pid_t pid = fork();
@@ -31,8 +41,13 @@ bool XvfbServer::Start() {
       dup2(null, STDERR_FILENO);
     }
     const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten",
-           "tcp", "-noreset", static_cast<char*>(nullptr));
+    const char* const options[] = {"-displayfd", fd.c_str(),  "-screen", "0",
+                                   "320x240x24", "-nolisten", "tcp",     "-noreset"};
+    std::vector<const char*> argv = {"Xvfb"};
+    if (!display.empty()) argv.push_back(display.c_str());
+    argv.insert(argv.end(), std::begin(options), std::end(options));
+    argv.push_back(nullptr);
+    execvp("Xvfb", const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(fds[1]);

@@ -20,11 +20,16 @@ class XvfbServer {
   [[nodiscard]] bool Start();
   // Ends the server at once; clients see their connection fail.
   void Stop();
+  // Stops the server and starts a new one on the same display; false as for Start.
+  [[nodiscard]] bool Restart();
 
   // ":N"; empty before Start.
   [[nodiscard]] const std::string& display() const { return display_; }
 
  private:
+  // `display` is ":N", or empty for any free one.
+  bool Launch(const std::string& display);
+
   pid_t pid_ = -1;
   std::string display_;
 };
