@@ -65,6 +65,22 @@ TEST(GlobalShortcutTest, ShortcutsFireOnRealPressesOnceTheApplicationIsReady) {
                             "still free: false\n");
 }
 
+TEST(GlobalShortcutTest, ShortcutsFollowANewKeyboardMappingAndANewServer) {
+  const auto result = RunProcess(
+      {APPHOST_PATH, SourcePath("tests/app/fixtures/global_shortcut_follow.js"), X_KEY_TOOL_PATH});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "register K: true\n"
+            "press K: k\n"
+            "press K after the change: k\n"
+            "press J on the key K had: nothing\n"
+            "register L on the new server: true\n"
+            "press K there: k\n"
+            "press L there: l\n");
+  // One line for each server that went away.
+  EXPECT_EQ(CountOf(result.err, "connection to the X server was lost"), 2u) << result.err;
+}
+
 TEST(GlobalShortcutTest, WithoutDisplayRegisterFailsWithOneWarning) {
   unsetenv("DISPLAY");
   const auto result = RunProcess({APPHOST_PATH, SourcePath("tests/app/fixtures/no_display.js")});

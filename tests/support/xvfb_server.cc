@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,17 @@ namespace host::testing {
 XvfbServer::~XvfbServer() { Stop(); }
 
 bool XvfbServer::Start() { return Launch(""); }
+
+bool XvfbServer::StartOnRandomDisplay() {
+  std::mt19937 random(std::random_device{}());
+  for (int tries = 0; tries < 20; ++tries) {
+    const std::string number = std::to_string(200 + random() % 701);
+    if (std::filesystem::exists("/tmp/.X" + number + "-lock")) continue;
+    // A display that another server holds ends this one at once.
+    if (Launch(":" + number)) return true;
+  }
+  return false;
+}
 
 bool XvfbServer::Restart() {
   const std::string display = display_;

@@ -221,7 +221,7 @@ TEST_F(ShortcutListenerX11Test, WithoutDisplayNothingRegistersAndOneWarningIsLog
 
 TEST_F(ShortcutListenerX11Test, ANewServerOnTheDisplayGetsTheShortcutsStillHeld) {
   XvfbServer own_server;
-  ASSERT_TRUE(own_server.Start());
+  ASSERT_TRUE(own_server.StartOnRandomDisplay());
   const ScopedDisplay display(own_server.display().c_str());
   ShortcutListenerX11 listener;
   Recorder recorder;
