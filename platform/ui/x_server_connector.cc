@@ -5,7 +5,9 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "platform/ui/toolkit_libraries.h"
@@ -13,6 +15,9 @@
 namespace ui {
 
 struct XServerConnector::Attempt {
+  explicit Attempt(std::string display) : display(std::move(display)) {}
+
+  const std::string display;  // the helper thread's own copy of DISPLAY
   std::mutex lock;
   std::condition_variable finished;
   bool done = false;                       // guarded by lock
@@ -28,7 +33,7 @@ void* RunAttempt(void* argument) {
       static_cast<std::shared_ptr<XServerConnector::Attempt>*>(argument));
   XServerConnector::Attempt& attempt = **owned;
   int screen = 0;
-  xcb_connection_t* const connection = Xcb()->xcb_connect(nullptr, &screen);
+  xcb_connection_t* const connection = Xcb()->xcb_connect(attempt.display.c_str(), &screen);
   {
     const std::lock_guard hold(attempt.lock);
     if (!attempt.abandoned) {
@@ -128,7 +133,9 @@ XServerConnector::Result XServerConnector::Connect(std::chrono::milliseconds dea
     Result result = Take(*late);
     if (result.status != Status::kFailed) return result;
   }
-  auto attempt = std::make_shared<Attempt>();
+  const char* const display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') return Unconnected(Status::kFailed);
+  auto attempt = std::make_shared<Attempt>(display);
   if (!StartAttempt(attempt)) return Unconnected(Status::kFailed);
   {
     std::unique_lock hold(attempt->lock);

@@ -4,7 +4,8 @@
 // and Connect waits for it at most a deadline. An attempt that outlives its deadline stays
 // pending: the next Connect takes its connection if it has arrived meanwhile and otherwise
 // fails at once, without waiting again; a connection that arrives after the connector is gone
-// is closed by its helper thread. One owner; the owner's thread only.
+// is closed by its helper thread. Without DISPLAY, Connect fails at once. One owner; the owner's
+// thread only.
 #pragma once
 
 #include <xcb/xcb.h>

@@ -66,9 +66,14 @@ void FakeXServer::Serve() {
     const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
     clients.push_back(client);
-    if (!answer_.empty()) {
-      [[maybe_unused]] const ssize_t written = write(client, answer_.data(), answer_.size());
+    if (answer_.empty()) continue;
+    // An answer before the client's set-up request would reach it as a reply to nothing.
+    pollfd request = {client, POLLIN, 0};
+    char buffer[4096];
+    if (poll(&request, 1, 5000) == 1) {
+      [[maybe_unused]] const ssize_t read_bytes = read(client, buffer, sizeof buffer);
     }
+    [[maybe_unused]] const ssize_t written = write(client, answer_.data(), answer_.size());
   }
   for (const int client : clients) close(client);
 }
