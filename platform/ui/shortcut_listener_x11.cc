@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <utility>
 
@@ -21,6 +22,8 @@ namespace ui {
 namespace {
 
 constexpr uint16_t kLockMask = XCB_MOD_MASK_LOCK;
+// Long enough for a loaded machine's server, short enough that the application goes on.
+constexpr std::chrono::milliseconds kConnectDeadline{2000};
 
 template <typename T>
 struct FreeDeleter {
@@ -44,7 +47,10 @@ bool ShortcutListenerX11::RegisterAccelerator(const Accelerator& accelerator,
   }
   if (!EnsureConnection()) return false;
   std::vector<KeyGrab> grabs;
-  if (!Grab(accelerator, &grabs)) return false;
+  if (!Grab(accelerator, &grabs)) {
+    // A server that went away since the loop last looked shows it only now: connect again once.
+    if (connection_ || !EnsureConnection() || !Grab(accelerator, &grabs)) return false;
+  }
   registrations_.emplace(accelerator, Registration{observer, std::move(grabs)});
   return true;
 }
@@ -90,24 +96,22 @@ bool ShortcutListenerX11::EnsureConnection() {
     WarnOnce("the X client libraries cannot be loaded");
     return false;
   }
-  int screen_number = 0;
-  connection_.reset(Xcb()->xcb_connect(nullptr, &screen_number));
-  if (Xcb()->xcb_connection_has_error(connection_.get())) {
-    connection_.reset();
-    unavailable_ = true;
-    WarnOnce("cannot connect to the X server named by DISPLAY");
-    return false;
+  XServerConnector::Result connected = connector_.Connect(kConnectDeadline);
+  switch (connected.status) {
+    case XServerConnector::Status::kConnected:
+      break;
+    case XServerConnector::Status::kFailed:
+      WarnOnce("cannot connect to the X server named by DISPLAY");
+      return false;
+    case XServerConnector::Status::kNoAnswer:
+      WarnOnce("the X server named by DISPLAY did not answer within 2 s");
+      return false;
+    case XServerConnector::Status::kNoScreen:
+      WarnOnce("the X server has no such screen");
+      return false;
   }
-  xcb_screen_iterator_t screens =
-      Xcb()->xcb_setup_roots_iterator(Xcb()->xcb_get_setup(connection_.get()));
-  for (int i = 0; i < screen_number && screens.rem > 0; ++i) Xcb()->xcb_screen_next(&screens);
-  if (screens.rem == 0) {
-    Disconnect();
-    unavailable_ = true;
-    WarnOnce("the X server has no such screen");
-    return false;
-  }
-  root_ = screens.data->root;
+  connection_ = std::move(connected.connection);
+  root_ = connected.root;
   key_symbols_.reset(Xcb()->xcb_key_symbols_alloc(connection_.get()));
   ReadModifierMapping();
   const tasks::WeakPointer<ShortcutListenerX11> weak_this = weak_factory_.GetWeakPointer();
@@ -117,16 +121,21 @@ bool ShortcutListenerX11::EnsureConnection() {
       tasks::BindRepeatable(&ShortcutListenerX11::OnConnectionReady, weak_this));
   if (!watch_.IsActive()) {
     Disconnect();
-    unavailable_ = true;
     WarnOnce("the X connection cannot be watched");
     return false;
   }
   watch_.SetBeforeWait(tasks::BindRepeatable(&ShortcutListenerX11::BeforeWait, weak_this));
+  // A new server: its troubles are worth a warning of their own.
+  warned_ = false;
+  if (!registrations_.empty()) GrabHeldAgain();
   return CheckConnection();
 }
 
-// Alt, Super, AltGr and Num Lock sit on whichever modifier the server's map puts them.
 void ShortcutListenerX11::ReadModifierMapping() {
+  alt_mask_ = XCB_MOD_MASK_1;
+  num_lock_mask_ = XCB_MOD_MASK_2;
+  super_mask_ = XCB_MOD_MASK_4;
+  altgr_mask_ = XCB_MOD_MASK_5;
   xcb_connection_t* const connection = connection_.get();
   const Reply<xcb_get_modifier_mapping_reply_t> reply(Xcb()->xcb_get_modifier_mapping_reply(
       connection, Xcb()->xcb_get_modifier_mapping(connection), nullptr));
@@ -153,10 +162,7 @@ void ShortcutListenerX11::ReadModifierMapping() {
 
 bool ShortcutListenerX11::CheckConnection() {
   if (connection_ && !Xcb()->xcb_connection_has_error(connection_.get())) return true;
-  if (connection_) {
-    WarnOnce("the connection to the X server was lost");
-    unavailable_ = true;
-  }
+  if (connection_) WarnOnce("the connection to the X server was lost");
   Disconnect();
   return false;
 }
@@ -167,6 +173,8 @@ void ShortcutListenerX11::Disconnect() {
   key_symbols_.reset();
   connection_.reset();
   root_ = XCB_NONE;
+  // What is held stays held, to be grabbed again on the next connection.
+  for (auto& [accelerator, registration] : registrations_) registration.grabs.clear();
 }
 
 void ShortcutListenerX11::WarnOnce(const char* reason) {
@@ -191,34 +199,42 @@ std::array<uint16_t, 4> ShortcutListenerX11::LockVariants() const {
 }
 
 bool ShortcutListenerX11::Grab(const Accelerator& accelerator, std::vector<KeyGrab>* grabs) {
+  PendingGrabs pending;
+  return RequestGrabs(accelerator, &pending) && FinishGrabs(pending, grabs);
+}
+
+bool ShortcutListenerX11::RequestGrabs(const Accelerator& accelerator, PendingGrabs* pending) {
   const uint32_t symbol = KeySymbolFromKeyCode(accelerator.key_code());
   if (symbol == 0) return false;
   const Reply<xcb_keycode_t> keycodes(
       Xcb()->xcb_key_symbols_get_keycode(key_symbols_.get(), symbol));
   if (!CheckConnection() || !keycodes || keycodes.get()[0] == XCB_NO_SYMBOL) return false;
   const uint16_t modifiers = ToXModifiers(accelerator.modifiers());
-  std::vector<KeyGrab> made;
-  std::vector<xcb_void_cookie_t> cookies;
   for (const xcb_keycode_t* keycode = keycodes.get(); *keycode != XCB_NO_SYMBOL; ++keycode) {
-    made.push_back({*keycode, modifiers});
+    pending->grabs.push_back({*keycode, modifiers});
     for (const uint16_t locks : LockVariants()) {
-      cookies.push_back(Xcb()->xcb_grab_key_checked(connection_.get(), 1, root_, modifiers | locks,
-                                                    *keycode, XCB_GRAB_MODE_ASYNC,
-                                                    XCB_GRAB_MODE_ASYNC));
+      pending->cookies.push_back(
+          Xcb()->xcb_grab_key_checked(connection_.get(), 1, root_, modifiers | locks, *keycode,
+                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     }
   }
-  // The requests go out together; the answers are read after all of them.
+  return true;
+}
+
+bool ShortcutListenerX11::FinishGrabs(const PendingGrabs& pending, std::vector<KeyGrab>* grabs) {
+  // The requests went out together; the answers are read after all of them.
   bool refused = false;
-  for (const xcb_void_cookie_t cookie : cookies) {
+  for (const xcb_void_cookie_t cookie : pending.cookies) {
+    if (!connection_) return false;
     const Reply<xcb_generic_error_t> error(Xcb()->xcb_request_check(connection_.get(), cookie));
     refused = refused || error != nullptr;
   }
   if (refused || !CheckConnection()) {
     // Ungrabbing touches only this client's grabs, never the other client's.
-    Ungrab(made);
+    Ungrab(pending.grabs);
     return false;
   }
-  *grabs = std::move(made);
+  *grabs = pending.grabs;
   return true;
 }
 
@@ -230,6 +246,36 @@ void ShortcutListenerX11::Ungrab(const std::vector<KeyGrab>& grabs) {
     }
   }
   Xcb()->xcb_flush(connection_.get());
+}
+
+void ShortcutListenerX11::GrabHeldAgain() {
+  Xcb()->xcb_ungrab_key(connection_.get(), XCB_GRAB_ANY, root_, XCB_MOD_MASK_ANY);
+  std::vector<std::pair<Registration*, PendingGrabs>> requested;
+  size_t lost = 0;
+  for (auto& [accelerator, registration] : registrations_) {
+    registration.grabs.clear();
+    PendingGrabs pending;
+    if (RequestGrabs(accelerator, &pending)) {
+      requested.emplace_back(&registration, std::move(pending));
+    } else {
+      ++lost;
+    }
+  }
+  for (auto& [registration, pending] : requested) {
+    if (!FinishGrabs(pending, &registration->grabs)) ++lost;
+  }
+  // They stay registered, and come back if a later mapping gives their keys again.
+  if (lost > 0 && connection_) {
+    TASKS_LOG(kWarning) << lost
+                        << " global shortcuts have no free key on the keyboard as it is now";
+  }
+}
+
+void ShortcutListenerX11::FollowMappingChange() {
+  // A fresh table: a keyboard-mapping request still unanswered may predate the change.
+  key_symbols_.reset(Xcb()->xcb_key_symbols_alloc(connection_.get()));
+  ReadModifierMapping();
+  GrabHeldAgain();
 }
 
 void ShortcutListenerX11::BeforeWait() {
@@ -258,13 +304,23 @@ void ShortcutListenerX11::DispatchEvents() {
     events.emplace_back(event);
   }
   CheckConnection();
+  // A burst of mapping changes (a new layout brings several) is followed once, before the
+  // next press or at the end.
+  bool mapping_changed = false;
   for (const Event& event : events) {
     // Observers may register, unregister or shut down the listener while this runs.
     if (!connection_) break;
-    if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_MAPPING_NOTIFY) {
+      const auto& change = *reinterpret_cast<const xcb_mapping_notify_event_t*>(event.get());
+      mapping_changed = mapping_changed || change.request != XCB_MAPPING_POINTER;
+    } else if (type == XCB_KEY_PRESS) {
+      if (std::exchange(mapping_changed, false)) FollowMappingChange();
+      if (!connection_) break;
       HandleKeyPress(*reinterpret_cast<const xcb_key_press_event_t*>(event.get()));
     }
   }
+  if (mapping_changed && connection_) FollowMappingChange();
 }
 
 void ShortcutListenerX11::HandleKeyPress(const xcb_key_press_event_t& press) {

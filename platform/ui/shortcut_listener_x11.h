@@ -1,10 +1,14 @@
 // ShortcutListenerX11: the ShortcutListener on the X server named by DISPLAY, through xcb.
-// It connects on the first registration. An accelerator becomes passive grabs of its key with
-// its modifiers on the root window, one for each combination of Caps Lock and Num Lock, so
-// that presses match whatever the lock keys are; a key that another client grabbed is refused.
-// The connection's descriptor is watched by the main thread's MessageLoop: requests are
-// flushed before the loop waits and every queued event is taken after each wake-up. Without a
-// display, or once the connection is lost, registrations fail and one warning is logged.
+// It connects on a registration when it has no connection, waiting at most 2 s for the server
+// to answer (XServerConnector). An accelerator becomes passive grabs of its key with its
+// modifiers on the root window, one for each combination of Caps Lock and Num Lock, so that
+// presses match whatever the lock keys are; a key that another client grabbed is refused. When
+// the server's keyboard or modifier mapping changes, every held accelerator is grabbed again on
+// the keys that now give it. The connection's descriptor is watched by the main thread's
+// MessageLoop: requests are flushed before the loop waits and every queued event is taken after
+// each wake-up. Without a display registrations fail and one warning is logged; a lost
+// connection is logged once, and the next registration connects again and grabs the
+// accelerators still held on the new connection.
 // Main thread only; the main thread's MessageLoop must outlive the connection.
 #pragma once
 
@@ -22,6 +26,7 @@
 #include "platform/tasks/weak_pointer_factory.h"
 #include "platform/ui/shortcut_listener.h"
 #include "platform/ui/toolkit_libraries.h"
+#include "platform/ui/x_server_connector.h"
 
 namespace ui {
 
@@ -46,8 +51,10 @@ class ShortcutListenerX11 final : public ShortcutListener {
     ShortcutListenerObserver* observer;
     std::vector<KeyGrab> grabs;
   };
-  struct ConnectionDeleter {
-    void operator()(xcb_connection_t* connection) const { Xcb()->xcb_disconnect(connection); }
+  // Grab requests sent whose answers are still to be read.
+  struct PendingGrabs {
+    std::vector<KeyGrab> grabs;
+    std::vector<xcb_void_cookie_t> cookies;
   };
   struct KeySymbolsDeleter {
     void operator()(xcb_key_symbols_t* symbols) const { Xcb()->xcb_key_symbols_free(symbols); }
@@ -59,6 +66,7 @@ class ShortcutListenerX11 final : public ShortcutListener {
 
   // True when a usable connection exists or could be made now.
   bool EnsureConnection();
+  // Alt, Super, AltGr and Num Lock sit on whichever modifier the server's map puts them.
   void ReadModifierMapping();
   // False, with the connection dropped, when it has failed.
   bool CheckConnection();
@@ -71,7 +79,15 @@ class ShortcutListenerX11 final : public ShortcutListener {
   // Grabs every key that gives the accelerator's key symbol, with every lock combination;
   // all or nothing.
   bool Grab(const Accelerator& accelerator, std::vector<KeyGrab>* grabs);
+  // The two halves of Grab, so that many grabs wait for their answers together. False when no
+  // key gives the symbol.
+  bool RequestGrabs(const Accelerator& accelerator, PendingGrabs* pending);
+  bool FinishGrabs(const PendingGrabs& pending, std::vector<KeyGrab>* grabs);
   void Ungrab(const std::vector<KeyGrab>& grabs);
+  // Releases every grab of this client and grabs each held accelerator again on the keys that
+  // give it now: after a mapping change and on a new connection.
+  void GrabHeldAgain();
+  void FollowMappingChange();
 
   void BeforeWait();
   void OnConnectionReady(tasks::DescriptorReadiness readiness);
@@ -79,7 +95,8 @@ class ShortcutListenerX11 final : public ShortcutListener {
   void DispatchEvents();
   void HandleKeyPress(const xcb_key_press_event_t& press);
 
-  std::unique_ptr<xcb_connection_t, ConnectionDeleter> connection_;
+  XServerConnector connector_;
+  XServerConnector::Connection connection_;
   std::unique_ptr<xcb_key_symbols_t, KeySymbolsDeleter> key_symbols_;
   xcb_window_t root_ = XCB_NONE;
   uint16_t alt_mask_ = XCB_MOD_MASK_1;
@@ -91,7 +108,7 @@ class ShortcutListenerX11 final : public ShortcutListener {
   std::vector<Event> taken_events_;
   bool dispatch_posted_ = false;
   tasks::DescriptorWatch watch_;
-  // No display, or the connection was lost: registrations fail from then on.
+  // Without the X client libraries registrations fail from the start.
   bool unavailable_ = false;
   bool warned_ = false;
   bool shut_down_ = false;

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "tests/support/fake_x_server.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/xvfb_server.h"
 
@@ -13,6 +15,14 @@ namespace {
 
 using testing::RunProcess;
 using testing::SourcePath;
+
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
 
 TEST(GlobalShortcutTest, ShortcutsFireOnRealPressesOnceTheApplicationIsReady) {
   testing::XvfbServer server;
@@ -55,17 +65,44 @@ TEST(GlobalShortcutTest, ShortcutsFireOnRealPressesOnceTheApplicationIsReady) {
                             "still free: false\n");
 }
 
+TEST(GlobalShortcutTest, ShortcutsFollowANewKeyboardMappingAndANewServer) {
+  const auto result = RunProcess(
+      {APPHOST_PATH, SourcePath("tests/app/fixtures/global_shortcut_follow.js"), X_KEY_TOOL_PATH});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "register K: true\n"
+            "press K: k\n"
+            "press K after the change: k\n"
+            "press J on the key K had: nothing\n"
+            "register L on the new server: true\n"
+            "press K there: k\n"
+            "press L there: l\n");
+  // One line for each server that went away.
+  EXPECT_EQ(CountOf(result.err, "connection to the X server was lost"), 2u) << result.err;
+}
+
 TEST(GlobalShortcutTest, WithoutDisplayRegisterFailsWithOneWarning) {
   unsetenv("DISPLAY");
   const auto result = RunProcess({APPHOST_PATH, SourcePath("tests/app/fixtures/no_display.js")});
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(result.out, "register: false false, isRegistered: false\n");
-  size_t warnings = 0;
-  for (size_t at = result.err.find("need an X server"); at != std::string::npos;
-       at = result.err.find("need an X server", at + 1)) {
-    ++warnings;
+  EXPECT_EQ(CountOf(result.err, "need an X server"), 1u) << result.err;
+}
+
+TEST(GlobalShortcutTest, AServerThatNeverAnswersLeavesTheApplicationGoingOn) {
+  // Silent, or a set-up head of junk that promises more and sends nothing.
+  for (const std::vector<uint8_t>& answer :
+       {std::vector<uint8_t>{}, std::vector<uint8_t>{1, 0, 11, 0, 0, 0, 0xff, 0xff, 0x42}}) {
+    testing::FakeXServer server(answer);
+    ASSERT_TRUE(server.Start());
+    ASSERT_EQ(setenv("DISPLAY", server.display().c_str(), 1), 0);
+    const auto result =
+        RunProcess({APPHOST_PATH, SourcePath("tests/app/fixtures/x_server_unanswered.js")});
+    unsetenv("DISPLAY");
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out, "register: false false, within 3 s: true\nexit handler saw 0\n");
+    EXPECT_EQ(CountOf(result.err, "did not answer within 2 s"), 1u) << result.err;
   }
-  EXPECT_EQ(warnings, 1u) << result.err;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 //   x_key_tool tap [shift] [ctrl] [alt] [super] <key>   presses the key with those modifiers
 //   x_key_tool grab [shift] [ctrl] [alt] [super] <key>  grabs it, prints "grabbed", holds the
 //                                                       grab until standard input closes
+//   x_key_tool swap <key> <key>                         swaps the two keys' symbols in the
+//                                                       server's keyboard mapping
 // <key> is one ASCII character or a key symbol in hexadecimal ("0xffc2" for F5).
 // Exit status 0 on success, 1 when the server refuses, 2 for bad arguments.
 #include <X11/keysym.h>
@@ -16,9 +18,23 @@
 
 #include "tests/support/xtest_keyboard.h"
 
+namespace {
+
+uint32_t KeyOf(const char* text) {
+  return std::strlen(text) == 1 ? static_cast<unsigned char>(text[0])
+                                : static_cast<uint32_t>(std::strtoul(text, nullptr, 16));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const std::string command = argv[1];
+  if (command == "swap") {
+    if (argc != 4) return 2;
+    host::testing::XTestKeyboard keyboard;
+    return keyboard.IsConnected() && keyboard.SwapKeys(KeyOf(argv[2]), KeyOf(argv[3])) ? 0 : 1;
+  }
   std::vector<uint32_t> modifier_keys;
   uint16_t modifier_mask = 0;
   for (int i = 2; i < argc - 1; ++i) {
@@ -39,12 +55,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const char* key_text = argv[argc - 1];
-  const uint32_t key = std::strlen(key_text) == 1
-                           ? static_cast<unsigned char>(key_text[0])
-                           : static_cast<uint32_t>(std::strtoul(key_text, nullptr, 16));
   host::testing::XTestKeyboard keyboard;
   if (!keyboard.IsConnected()) return 1;
+  const uint32_t key = KeyOf(argv[argc - 1]);
   if (command == "tap") {
     return keyboard.Tap(key, modifier_keys) ? 0 : 1;
   }

@@ -76,4 +76,26 @@ bool XTestKeyboard::Grab(uint32_t key, uint16_t modifiers) {
   return ok;
 }
 
+bool XTestKeyboard::SwapKeys(uint32_t first, uint32_t second) {
+  const xcb_keycode_t codes[2] = {KeycodeOf(first), KeycodeOf(second)};
+  if (!IsConnected() || codes[0] == 0 || codes[1] == 0) return false;
+  std::vector<xcb_keysym_t> symbols[2];
+  uint8_t per_keycode = 0;
+  for (int i = 0; i < 2; ++i) {
+    xcb_get_keyboard_mapping_reply_t* const reply = xcb_get_keyboard_mapping_reply(
+        connection_, xcb_get_keyboard_mapping(connection_, codes[i], 1), nullptr);
+    if (reply == nullptr) return false;
+    const xcb_keysym_t* const begin = xcb_get_keyboard_mapping_keysyms(reply);
+    symbols[i].assign(begin, begin + xcb_get_keyboard_mapping_keysyms_length(reply));
+    per_keycode = reply->keysyms_per_keycode;
+    free(reply);
+  }
+  for (int i = 0; i < 2; ++i) {
+    xcb_change_keyboard_mapping(connection_, 1, codes[i], per_keycode, symbols[1 - i].data());
+  }
+  xcb_key_symbols_free(symbols_);
+  symbols_ = xcb_key_symbols_alloc(connection_);
+  return Sync();
+}
+
 }  // namespace host::testing

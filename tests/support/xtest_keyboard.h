@@ -26,6 +26,9 @@ class XTestKeyboard {
   // Grabs the key on the root window with the X modifier mask, with and without Caps Lock and
   // Num Lock, the way a desktop would. False when another client holds it.
   bool Grab(uint32_t key, uint16_t modifiers);
+  // Changes the server's keyboard mapping, as a new layout would: the key that gave `first`
+  // gives `second` and the other way round.
+  bool SwapKeys(uint32_t first, uint32_t second);
 
   [[nodiscard]] xcb_connection_t* connection() const { return connection_; }
   [[nodiscard]] xcb_keycode_t KeycodeOf(uint32_t key) const;

@@ -7,13 +7,36 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace host::testing {
 
 XvfbServer::~XvfbServer() { Stop(); }
 
-bool XvfbServer::Start() {
+bool XvfbServer::Start() { return Launch(""); }
+
+bool XvfbServer::StartOnRandomDisplay() {
+  std::mt19937 random(std::random_device{}());
+  for (int tries = 0; tries < 20; ++tries) {
+    const std::string number = std::to_string(200 + random() % 701);
+    if (std::filesystem::exists("/tmp/.X" + number + "-lock")) continue;
+    // A display that another server holds ends this one at once.
+    if (Launch(":" + number)) return true;
+  }
+  return false;
+}
+
+bool XvfbServer::Restart() {
+  const std::string display = display_;
+  Stop();
+  return !display.empty() && Launch(display);
+}
+
+bool XvfbServer::Launch(const std::string& display) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   const pid_t pid = fork();
@@ -31,8 +54,13 @@ bool XvfbServer::Start() {
       dup2(null, STDERR_FILENO);
     }
     const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten",
-           "tcp", "-noreset", static_cast<char*>(nullptr));
+    const char* const options[] = {"-displayfd", fd.c_str(),  "-screen", "0",
+                                   "320x240x24", "-nolisten", "tcp",     "-noreset"};
+    std::vector<const char*> argv = {"Xvfb"};
+    if (!display.empty()) argv.push_back(display.c_str());
+    argv.insert(argv.end(), std::begin(options), std::end(options));
+    argv.push_back(nullptr);
+    execvp("Xvfb", const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(fds[1]);

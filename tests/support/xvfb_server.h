@@ -18,13 +18,22 @@ class XvfbServer {
 
   // False when Xvfb cannot be started or reports no display within 20 s.
   [[nodiscard]] bool Start();
+  // Start on a display between :200 and :900 picked at random, away from the low numbers that
+  // other servers take as the first free one: the display then stays free between Stop and
+  // Restart.
+  [[nodiscard]] bool StartOnRandomDisplay();
   // Ends the server at once; clients see their connection fail.
   void Stop();
+  // Stops the server and starts a new one on the same display; false as for Start.
+  [[nodiscard]] bool Restart();
 
   // ":N"; empty before Start.
   [[nodiscard]] const std::string& display() const { return display_; }
 
  private:
+  // `display` is ":N", or empty for any free one.
+  bool Launch(const std::string& display);
+
   pid_t pid_ = -1;
   std::string display_;
 };

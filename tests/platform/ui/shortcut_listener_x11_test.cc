@@ -19,6 +19,7 @@
 #include "platform/tasks/run_loop.h"
 #include "platform/tasks/temp_directory.h"
 #include "platform/tasks/temp_file.h"
+#include "tests/support/fake_x_server.h"
 #include "tests/support/xtest_keyboard.h"
 #include "tests/support/xvfb_server.h"
 
@@ -192,41 +193,140 @@ TEST_F(ShortcutListenerX11Test, UnregisteringReleasesTheGrabs) {
   EXPECT_FALSE(listener.RegisterAccelerator(d, &first));
 }
 
-TEST_F(ShortcutListenerX11Test, WithoutDisplayNothingRegistersAndOneWarningIsLogged) {
+// Lines of the log written while `body` runs.
+std::string LogOf(const std::function<void()>& body) {
   tasks::TempDirectory directory;
-  ASSERT_TRUE(directory.Create());
+  EXPECT_TRUE(directory.Create());
   const tasks::FilePath log = directory.path().Append("log");
-  ASSERT_TRUE(tasks::InitLogging({log.value(), tasks::LogSeverity::kInfo}));
-  {
+  EXPECT_TRUE(tasks::InitLogging({log.value(), tasks::LogSeverity::kInfo}));
+  body();
+  EXPECT_TRUE(tasks::InitLogging({}));
+  std::string text;
+  EXPECT_TRUE(tasks::ReadFileToString(log, &text));
+  return text;
+}
+
+TEST_F(ShortcutListenerX11Test, WithoutDisplayNothingRegistersAndOneWarningIsLogged) {
+  const std::string text = LogOf([] {
     const ScopedDisplay no_display(nullptr);
     ShortcutListenerX11 listener;
     Recorder recorder;
     EXPECT_FALSE(listener.RegisterAccelerator(Accelerator(0x4B, kControlDown), &recorder));
     EXPECT_FALSE(listener.RegisterAccelerator(Accelerator(0x4C, kControlDown), &recorder));
     listener.UnregisterAccelerators(&recorder);
-  }
-  ASSERT_TRUE(tasks::InitLogging({}));
-  std::string text;
-  ASSERT_TRUE(tasks::ReadFileToString(log, &text));
+  });
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
   EXPECT_NE(text.find("need an X server"), std::string::npos) << text;
 }
 
-TEST_F(ShortcutListenerX11Test, ALostConnectionFailsRegistrationsWithoutCrashing) {
+TEST_F(ShortcutListenerX11Test, ANewServerOnTheDisplayGetsTheShortcutsStillHeld) {
   XvfbServer own_server;
-  ASSERT_TRUE(own_server.Start());
+  ASSERT_TRUE(own_server.StartOnRandomDisplay());
   const ScopedDisplay display(own_server.display().c_str());
   ShortcutListenerX11 listener;
   Recorder recorder;
-  const Accelerator accelerator(0x4B, kControlDown);
+  const Accelerator k(0x4B, kControlDown);
+  const Accelerator l(0x4C, kControlDown);
+  const Accelerator m(0x4D, kControlDown);
+  const std::string log = LogOf([&] {
+    ASSERT_TRUE(listener.RegisterAccelerator(k, &recorder));
+    own_server.Stop();
+    // The loop notices the hang-up; nothing is pressed, and without a server nothing registers.
+    RunUntilPressed(recorder, 1, 300);
+    EXPECT_TRUE(recorder.pressed.empty());
+    EXPECT_FALSE(listener.RegisterAccelerator(l, &recorder));
+    ASSERT_TRUE(own_server.Restart());
+    ASSERT_TRUE(listener.RegisterAccelerator(l, &recorder));
+    ASSERT_TRUE(XTestKeyboard().Tap(XK_k, {XK_Control_L}));
+    ASSERT_TRUE(XTestKeyboard().Tap(XK_l, {XK_Control_L}));
+    RunUntilPressed(recorder, 2);
+    EXPECT_EQ(recorder.pressed, (std::vector<Accelerator>{k, l}));
+    // Once more, registering before the loop has seen the old connection end.
+    ASSERT_TRUE(own_server.Restart());
+    ASSERT_TRUE(listener.RegisterAccelerator(m, &recorder));
+    recorder.pressed.clear();
+    XTestKeyboard keyboard;
+    for (const uint32_t key : {XK_k, XK_l, XK_m}) ASSERT_TRUE(keyboard.Tap(key, {XK_Control_L}));
+    RunUntilPressed(recorder, 3);
+    EXPECT_EQ(recorder.pressed, (std::vector<Accelerator>{k, l, m}));
+    // An unregistered shortcut is not grabbed again on a new server.
+    listener.UnregisterAccelerator(m, &recorder);
+    ASSERT_TRUE(own_server.Restart());
+    ASSERT_TRUE(listener.RegisterAccelerator(Accelerator(0x4E, kControlDown), &recorder));
+    EXPECT_TRUE(XTestKeyboard().Grab(XK_m, XCB_MOD_MASK_CONTROL));
+    EXPECT_FALSE(XTestKeyboard().Grab(XK_k, XCB_MOD_MASK_CONTROL));
+  });
+  // Each lost connection is one line, and a server that is not there adds none.
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+  EXPECT_EQ(log.find("cannot connect"), std::string::npos) << log;
+}
+
+TEST_F(ShortcutListenerX11Test, ShortcutsFollowAChangeOfKeyboardMapping) {
+  ShortcutListenerX11 listener;
+  Recorder recorder;
+  const Accelerator accelerator(0x4B, kControlDown | kAltDown);  // Ctrl+Alt+K
   ASSERT_TRUE(listener.RegisterAccelerator(accelerator, &recorder));
-  own_server.Stop();
-  // The loop notices the hang-up; nothing is pressed.
-  RunUntilPressed(recorder, 1, 300);
-  EXPECT_TRUE(recorder.pressed.empty());
-  EXPECT_FALSE(listener.RegisterAccelerator(Accelerator(0x4C, kControlDown), &recorder));
-  listener.UnregisterAccelerator(accelerator, &recorder);
-  EXPECT_FALSE(listener.RegisterAccelerator(accelerator, &recorder));
+  XTestKeyboard keyboard;
+  const xcb_keycode_t k_before = keyboard.KeycodeOf(XK_k);
+  ASSERT_TRUE(keyboard.SwapKeys(XK_k, XK_j));
+  ASSERT_NE(keyboard.KeycodeOf(XK_k), k_before);
+  // The press counts once the listener has followed the change; until then the key goes to
+  // the focused window, so it is typed again until it arrives.
+  for (int tries = 0; tries < 20 && recorder.pressed.empty(); ++tries) {
+    ASSERT_TRUE(keyboard.Tap(XK_k, {XK_Control_L, XK_Alt_L}));
+    RunUntilPressed(recorder, 1, 250);
+  }
+  ASSERT_EQ(recorder.pressed, std::vector<Accelerator>{accelerator});
+  // The key that gave K before gives J now: it is no longer the shortcut.
+  ASSERT_TRUE(keyboard.Tap(XK_j, {XK_Control_L, XK_Alt_L}));
+  RunUntilPressed(recorder, 2, 300);
+  EXPECT_EQ(recorder.pressed.size(), 1u);
+  EXPECT_TRUE(XTestKeyboard().Grab(XK_j, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1));
+  // Back as it was: the shortcut follows again.
+  ASSERT_TRUE(keyboard.SwapKeys(XK_k, XK_j));
+  for (int tries = 0; tries < 20 && recorder.pressed.size() < 2; ++tries) {
+    ASSERT_TRUE(keyboard.Tap(XK_k, {XK_Control_L, XK_Alt_L}));
+    RunUntilPressed(recorder, 2, 250);
+  }
+  EXPECT_EQ(recorder.pressed.size(), 2u);
+}
+
+TEST_F(ShortcutListenerX11Test, AServerThatNeverFinishesTheSetUpIsGivenUpInTime) {
+  const uint8_t head_claiming_more[] = {1, 0, 11, 0, 0, 0, 0xff, 0xff, 'j', 'u', 'n', 'k'};
+  // A whole set-up head that promises one screen and has no room for it.
+  std::vector<uint8_t> no_room_for_screens(40, 0);
+  no_room_for_screens[0] = 1;
+  no_room_for_screens[2] = 11;
+  no_room_for_screens[6] = 8;   // 8 words after the 8-byte head
+  no_room_for_screens[28] = 1;  // one screen
+  no_room_for_screens[34] = 8;  // key codes 8 to 255
+  no_room_for_screens[35] = 255;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> answer;
+    const char* warning;
+  } const cases[] = {
+      {"silent", {}, "did not answer within 2 s"},
+      {"junk",
+       {std::begin(head_claiming_more), std::end(head_claiming_more)},
+       "did not answer within 2 s"},
+      {"damaged set-up", no_room_for_screens, "no such screen"},
+  };
+  for (const Case& c : cases) {
+    host::testing::FakeXServer server(c.answer);
+    ASSERT_TRUE(server.Start()) << c.name;
+    const ScopedDisplay display(server.display().c_str());
+    ShortcutListenerX11 listener;
+    Recorder recorder;
+    const std::string log = LogOf([&] {
+      const auto started = std::chrono::steady_clock::now();
+      EXPECT_FALSE(listener.RegisterAccelerator(Accelerator(0x4B, kControlDown), &recorder));
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << c.name;
+      EXPECT_FALSE(listener.RegisterAccelerator(Accelerator(0x4C, kControlDown), &recorder));
+    });
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << ": " << log;
+    EXPECT_NE(log.find(c.warning), std::string::npos) << c.name << ": " << log;
+  }
 }
 
 }  // namespace
