@@ -5,6 +5,7 @@
 
 #include "platform/tasks/ascii_case.h"
 #include "platform/tasks/log_message.h"
+#include "platform/tasks/quote_for_log.h"
 
 namespace host {
 
@@ -77,6 +78,11 @@ constexpr std::array<KeyName, 56> kKeyNames = {{
 
 constexpr int32_t kPlusCode = 0xBB;
 constexpr int32_t kF1Code = 0x70;
+
+// "F" and what follows it, which names a function key when it is a number from 1 to 24.
+bool StartsLikeFunctionKey(std::string_view token) {
+  return !token.empty() && (token[0] == 'f' || token[0] == 'F');
+}
 
 // Codes and the Shift state of the printable characters 0x20 to 0x7E on the US layout.
 struct CharacterKey {
@@ -185,7 +191,7 @@ int32_t KeyCodeFromCharacter(char16_t character, bool* shifted) {
   return key.code;
 }
 
-int32_t KeyCodeFromName(std::string_view token, std::optional<char16_t>* shifted_char) {
+int32_t LookUpKeyName(std::string_view token, std::optional<char16_t>* shifted_char) {
   if (token.size() == 1) {
     bool shifted = false;
     const auto character = static_cast<char16_t>(static_cast<unsigned char>(token[0]));
@@ -199,7 +205,7 @@ int32_t KeyCodeFromName(std::string_view token, std::optional<char16_t>* shifted
     if (key.code == kPlusCode) *shifted_char = u'+';
     return key.code;
   }
-  if (!lower.empty() && lower[0] == 'f') {
+  if (StartsLikeFunctionKey(lower)) {
     const std::string_view digits = std::string_view(lower).substr(1);
     int number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
@@ -207,10 +213,18 @@ int32_t KeyCodeFromName(std::string_view token, std::optional<char16_t>* shifted
         number >= 1 && number <= 24) {
       return kF1Code - 1 + number;
     }
-    TASKS_LOG(kWarning) << "Invalid function key: " << token;
-    return 0;
   }
-  if (token.size() >= 3) TASKS_LOG(kWarning) << "Unknown key name: \"" << token << "\"";
+  return 0;
+}
+
+int32_t KeyCodeFromName(std::string_view token, std::optional<char16_t>* shifted_char) {
+  const int32_t code = LookUpKeyName(token, shifted_char);
+  if (code != 0 || token.size() == 1) return code;
+  if (StartsLikeFunctionKey(token)) {
+    TASKS_LOG(kWarning) << "Invalid function key: " << tasks::QuoteForLog(token);
+  } else if (token.size() >= 3) {
+    TASKS_LOG(kWarning) << "Unknown key name: " << tasks::QuoteForLog(token);
+  }
   return 0;
 }
 

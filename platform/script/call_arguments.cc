@@ -24,10 +24,15 @@ std::vector<Local<Value>> CallArguments::GetRemaining() {
   return remaining;
 }
 
-void CallArguments::ThrowError() const {
-  const std::string message =
-      insufficient_arguments_ ? "Missing argument at index " + std::to_string(cursor_ + 1)
-                              : "Cannot convert the argument at index " + std::to_string(cursor_);
+void CallArguments::ThrowError(std::string_view expected) const {
+  std::string message = insufficient_arguments_
+                            ? "Missing argument at index " + std::to_string(cursor_ + 1)
+                            : "Cannot convert the argument at index " + std::to_string(cursor_);
+  if (!expected.empty()) {
+    message += ": expected ";
+    message += expected;
+  }
+  if (!insufficient_arguments_ && !failure_reason_.empty()) message += " (" + failure_reason_ + ")";
   ThrowTypeError(message);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -48,7 +49,7 @@ class CallArguments {
       return false;
     }
     const v8::Local<v8::Value> value = (*function_info_)[cursor_++];
-    return ValueConverter<T>::FromScript(isolate_, value, out);
+    return ConvertFromScript(isolate_, value, out, &failure_reason_);
   }
 
   // The argument at the cursor without advancing; empty when none is left.
@@ -61,7 +62,7 @@ class CallArguments {
   template <typename T>
   [[nodiscard]] bool PeekNext(T* out) {
     const v8::Local<v8::Value> value = Peek();
-    if (value.IsEmpty() || !ValueConverter<T>::FromScript(isolate_, value, out)) return false;
+    if (value.IsEmpty() || !ConvertFromScript(isolate_, value, out, &failure_reason_)) return false;
     Skip();
     return true;
   }
@@ -116,8 +117,9 @@ class CallArguments {
 
   // The argument-conversion error: a TypeError that names the argument at the cursor (index 0
   // is the receiver, script arguments count from 1), or says it is missing when the
-  // insufficient-arguments flag is set.
-  void ThrowError() const;
+  // insufficient-arguments flag is set; then what was `expected`, when given, and why the
+  // last failed fetch refused its value, when its converter said so.
+  void ThrowError(std::string_view expected = {}) const;
   // A TypeError with the given message.
   void ThrowTypeError(std::string_view message) const;
   // A plain Error with the given message, thrown even while the engine is terminating.
@@ -142,6 +144,8 @@ class CallArguments {
   int cursor_ = 0;
   bool insufficient_arguments_ = false;
   bool is_property_callback_ = false;
+  // Written by a failed fetch only.
+  std::string failure_reason_;
 };
 
 }  // namespace script
