@@ -24,16 +24,23 @@ std::vector<Local<Value>> CallArguments::GetRemaining() {
   return remaining;
 }
 
-void CallArguments::ThrowError(std::string_view expected) const {
+void CallArguments::ThrowError() const {
   std::string message = insufficient_arguments_
                             ? "Missing argument at index " + std::to_string(cursor_ + 1)
                             : "Cannot convert the argument at index " + std::to_string(cursor_);
-  if (!expected.empty()) {
-    message += ": expected ";
-    message += expected;
+  if (failed_ != nullptr) {
+    const std::string expected = failed_->expected(false);
+    if (!expected.empty()) message += ": expected " + expected;
+    const std::string& reason = FailureReasonSlot();
+    if (!insufficient_arguments_ && failed_->gives_reason && !reason.empty())
+      message += " (" + reason + ")";
   }
-  if (!insufficient_arguments_ && !failure_reason_.empty()) message += " (" + failure_reason_ + ")";
   ThrowTypeError(message);
+}
+
+std::string& CallArguments::FailureReasonSlot() {
+  thread_local std::string slot;
+  return slot;
 }
 
 void CallArguments::ThrowTypeError(std::string_view message) const {

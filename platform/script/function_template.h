@@ -12,7 +12,6 @@
 #include <v8.h>
 
 #include <cstdint>
-#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -36,7 +35,6 @@ template <typename P>
 struct Argument {
   using Storage = std::decay_t<P>;
   static Storage Make(v8::Isolate*) { return Storage{}; }
-  static std::string Expected() { return ExpectedOf<Storage>(); }
   static bool Fetch(CallArguments& args, bool from_holder, Storage* out) {
     if (from_holder)
       return ValueConverter<Storage>::FromScript(args.isolate(), args.GetHolder(), out);
@@ -48,7 +46,6 @@ template <>
 struct Argument<ScriptDictionary> {
   using Storage = ScriptDictionary;
   static Storage Make(v8::Isolate* isolate) { return ScriptDictionary(isolate); }
-  static std::string Expected() { return ExpectedOf<ScriptDictionary>(); }
   static bool Fetch(CallArguments& args, bool, Storage* out) { return args.GetNext(out); }
 };
 
@@ -131,11 +128,7 @@ bool FetchAll(CallArguments& args, bool holder_first,
     using Param = std::tuple_element_t<decltype(index)::value, std::tuple<P...>>;
     if (ArgumentOf<Param>::Fetch(args, holder_first && decltype(index)::value == 0, storage))
       return true;
-    if constexpr (requires { ArgumentOf<Param>::Expected(); }) {
-      args.ThrowError(ArgumentOf<Param>::Expected());
-    } else {
-      args.ThrowError();
-    }
+    args.ThrowError();
     return false;
   };
   return (fetch_one(std::integral_constant<size_t, I>(), &std::get<I>(values)) && ...);

@@ -49,12 +49,19 @@ template <typename T>
   }
 }
 
+// Whether T's converter can say why a conversion failed.
+template <typename T>
+concept ExplainsConversionFailure = requires(v8::Isolate* isolate, v8::Local<v8::Value> value,
+                                             T* out, std::string* why) {
+  ValueConverter<T>::FromScript(isolate, value, out, why);
+};
+
 // FromScript that leaves in `why` (not null) the converter's reason for a failure, or empties
 // it when the converter gives none.
 template <typename T>
 [[nodiscard]] bool ConvertFromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, T* out,
                                      std::string* why) {
-  if constexpr (requires { ValueConverter<T>::FromScript(isolate, value, out, why); }) {
+  if constexpr (ExplainsConversionFailure<T>) {
     return ValueConverter<T>::FromScript(isolate, value, out, why);
   } else {
     if (ValueConverter<T>::FromScript(isolate, value, out)) return true;

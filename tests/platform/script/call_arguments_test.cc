@@ -80,7 +80,7 @@ void PeekEvenThenText(CallArguments* args) {
   EvenNumber even;
   std::string text;
   if (args->PeekNext(&even) || args->GetNext(&text)) return;
-  args->ThrowError(ExpectedOf<std::string>());
+  args->ThrowError();
 }
 
 class CallArgumentsTest : public host::testing::ScriptTest {
