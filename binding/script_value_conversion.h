@@ -56,6 +56,7 @@ namespace script {
 
 template <>
 struct ValueConverter<tasks::Url> {
+  static constexpr ExpectedKind kExpected{"a URL text", "URL texts"};
   static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, tasks::Url* out) {
     return host::ConvertScriptValueToUrl(isolate, value, out);
   }
@@ -66,6 +67,7 @@ struct ValueConverter<tasks::Url> {
 
 template <>
 struct ValueConverter<tasks::FilePath> {
+  static constexpr ExpectedKind kExpected{"a path", "paths"};
   static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, tasks::FilePath* out) {
     return host::ConvertScriptValueToPath(isolate, value, out);
   }
@@ -76,6 +78,7 @@ struct ValueConverter<tasks::FilePath> {
 
 template <>
 struct ValueConverter<tasks::RepeatableClosure> {
+  static constexpr ExpectedKind kExpected{"a function", "functions"};
   static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value,
                          tasks::RepeatableClosure* out) {
     return host::ConvertScriptValueToCallback(isolate, value, out);

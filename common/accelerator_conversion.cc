@@ -1,7 +1,5 @@
 #include "common/accelerator_conversion.h"
 
-#include <string>
-
 #include "common/parse_accelerator.h"
 #include "platform/script/string_conversion.h"
 
@@ -11,10 +9,14 @@ using v8::Isolate;
 using v8::Local;
 using v8::Value;
 
-bool ConvertScriptValueToAccelerator(Isolate* isolate, Local<Value> value, ui::Accelerator* out) {
+bool ConvertScriptValueToAccelerator(Isolate* isolate, Local<Value> value, ui::Accelerator* out,
+                                     std::string* why) {
   std::string text;
-  if (!script::ScriptStringToUtf8(isolate, value, &text)) return false;
-  return ParseAccelerator(text, out);
+  if (!script::ScriptStringToUtf8(isolate, value, &text)) {
+    if (why != nullptr) why->clear();
+    return false;
+  }
+  return ParseAccelerator(text, out, why);
 }
 
 bool ConvertScriptArrayToAcceleratorList(Isolate* isolate, Local<Value> value,

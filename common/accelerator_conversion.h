@@ -4,6 +4,7 @@
 
 #include <v8.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/script/value_converter.h"
@@ -11,8 +12,11 @@
 
 namespace host {
 
+// `why`, when given, receives the parser's words for a text that does not parse and is
+// emptied for a value that is not a string.
 [[nodiscard]] bool ConvertScriptValueToAccelerator(v8::Isolate* isolate, v8::Local<v8::Value> value,
-                                                   ui::Accelerator* out);
+                                                   ui::Accelerator* out,
+                                                   std::string* why = nullptr);
 // An array whose every element is an accelerator, all or nothing: `out` is untouched unless
 // every element converts.
 [[nodiscard]] bool ConvertScriptArrayToAcceleratorList(v8::Isolate* isolate,
@@ -25,8 +29,10 @@ namespace script {
 
 template <>
 struct ValueConverter<ui::Accelerator> {
-  static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, ui::Accelerator* out) {
-    return host::ConvertScriptValueToAccelerator(isolate, value, out);
+  static constexpr ExpectedKind kExpected{"an accelerator", "accelerators"};
+  static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, ui::Accelerator* out,
+                         std::string* why = nullptr) {
+    return host::ConvertScriptValueToAccelerator(isolate, value, out, why);
   }
 };
 

@@ -42,6 +42,7 @@ namespace script {
 
 template <>
 struct ValueConverter<ui::Point> {
+  static constexpr ExpectedKind kExpected{"a point {x, y}", "points {x, y}"};
   static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, ui::Point* out) {
     return host::ConvertScriptObjectToPoint(isolate, value, out);
   }
@@ -52,6 +53,7 @@ struct ValueConverter<ui::Point> {
 
 template <>
 struct ValueConverter<ui::PointF> {
+  static constexpr ExpectedKind kExpected{"a point {x, y}", "points {x, y}"};
   static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, ui::PointF* out) {
     return host::ConvertScriptObjectToPointF(isolate, value, out);
   }
@@ -62,6 +64,7 @@ struct ValueConverter<ui::PointF> {
 
 template <>
 struct ValueConverter<ui::Size> {
+  static constexpr ExpectedKind kExpected{"a size {width, height}", "sizes {width, height}"};
   static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, ui::Size* out) {
     return host::ConvertScriptObjectToSize(isolate, value, out);
   }
@@ -72,6 +75,8 @@ struct ValueConverter<ui::Size> {
 
 template <>
 struct ValueConverter<ui::Rect> {
+  static constexpr ExpectedKind kExpected{"a rectangle {x, y, width, height}",
+                                          "rectangles {x, y, width, height}"};
   static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, ui::Rect* out) {
     return host::ConvertScriptObjectToRect(isolate, value, out);
   }

@@ -27,6 +27,7 @@ namespace script {
 
 template <>
 struct ValueConverter<ui::Image> {
+  static constexpr ExpectedKind kExpected{"an image or a path", "images or paths"};
   static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, ui::Image* out) {
     return host::ConvertScriptValueToImage(isolate, value, out);
   }
@@ -37,6 +38,7 @@ struct ValueConverter<ui::Image> {
 
 template <>
 struct ValueConverter<ui::ImageRep> {
+  static constexpr ExpectedKind kExpected{"an image or a path", "images or paths"};
   static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, ui::ImageRep* out) {
     return host::ConvertScriptValueToImageRep(isolate, value, out);
   }

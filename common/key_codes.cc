@@ -6,6 +6,7 @@
 #include "platform/content/us_keyboard_layout.h"
 #include "platform/tasks/ascii_case.h"
 #include "platform/tasks/log_message.h"
+#include "platform/tasks/quote_for_log.h"
 #include "platform/ui/key_code.h"
 
 namespace host {
@@ -91,6 +92,11 @@ constexpr std::array<ControlCharacterKey, 6> kControlCharacterKeys = {{
     {0x7F, ui::kKeyDelete},
 }};
 
+// "F" and what follows it, which names a function key when it is a number from 1 to 24.
+bool StartsLikeFunctionKey(std::string_view token) {
+  return !token.empty() && (token[0] == 'f' || token[0] == 'F');
+}
+
 }  // namespace
 
 int32_t KeyCodeFromCharacter(char16_t character, bool* shifted) {
@@ -105,7 +111,7 @@ int32_t KeyCodeFromCharacter(char16_t character, bool* shifted) {
   return code;
 }
 
-int32_t KeyCodeFromName(std::string_view token, std::optional<char16_t>* shifted_char) {
+int32_t LookUpKeyName(std::string_view token, std::optional<char16_t>* shifted_char) {
   if (token.size() == 1) {
     bool shifted = false;
     const auto character = static_cast<char16_t>(static_cast<unsigned char>(token[0]));
@@ -119,18 +125,26 @@ int32_t KeyCodeFromName(std::string_view token, std::optional<char16_t>* shifted
     if (key.code == ui::kKeyEqual) *shifted_char = u'+';
     return key.code;
   }
-  if (!lower.empty() && lower[0] == 'f') {
+  if (StartsLikeFunctionKey(lower)) {
     const std::string_view digits = std::string_view(lower).substr(1);
     int number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size() &&
-        number >= 1 && number <= 24) {
+        number >= 1 && number <= ui::kFunctionKeyCount) {
       return ui::kKeyF1 - 1 + number;
     }
-    TASKS_LOG(kWarning) << "Invalid function key: " << token;
-    return 0;
   }
-  if (token.size() >= 3) TASKS_LOG(kWarning) << "Unknown key name: \"" << token << "\"";
+  return 0;
+}
+
+int32_t KeyCodeFromName(std::string_view token, std::optional<char16_t>* shifted_char) {
+  const int32_t code = LookUpKeyName(token, shifted_char);
+  if (code != 0 || token.size() == 1) return code;
+  if (StartsLikeFunctionKey(token)) {
+    TASKS_LOG(kWarning) << "Invalid function key: " << tasks::QuoteForLog(token);
+  } else if (token.size() >= 3) {
+    TASKS_LOG(kWarning) << "Unknown key name: " << tasks::QuoteForLog(token);
+  }
   return 0;
 }
 

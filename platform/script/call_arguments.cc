@@ -25,10 +25,22 @@ std::vector<Local<Value>> CallArguments::GetRemaining() {
 }
 
 void CallArguments::ThrowError() const {
-  const std::string message =
-      insufficient_arguments_ ? "Missing argument at index " + std::to_string(cursor_ + 1)
-                              : "Cannot convert the argument at index " + std::to_string(cursor_);
+  std::string message = insufficient_arguments_
+                            ? "Missing argument at index " + std::to_string(cursor_ + 1)
+                            : "Cannot convert the argument at index " + std::to_string(cursor_);
+  if (failed_ != nullptr) {
+    const std::string expected = failed_->expected(false);
+    if (!expected.empty()) message += ": expected " + expected;
+    const std::string& reason = FailureReasonSlot();
+    if (!insufficient_arguments_ && failed_->gives_reason && !reason.empty())
+      message += " (" + reason + ")";
+  }
   ThrowTypeError(message);
+}
+
+std::string& CallArguments::FailureReasonSlot() {
+  thread_local std::string slot;
+  return slot;
 }
 
 void CallArguments::ThrowTypeError(std::string_view message) const {

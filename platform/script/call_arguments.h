@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -17,6 +18,15 @@
 namespace script {
 
 class ScriptDictionary;
+
+// What the argument-conversion error can say of a failed conversion to one type.
+struct ConversionFailureWords {
+  std::string (*expected)(bool many);
+  bool gives_reason;
+};
+template <typename T>
+inline constexpr ConversionFailureWords kConversionFailureWords{&ExpectedOf<T>,
+                                                                ExplainsConversionFailure<T>};
 
 class CallArguments {
  public:
@@ -45,10 +55,11 @@ class CallArguments {
   [[nodiscard]] bool GetNext(T* out) {
     if (is_property_callback_ || cursor_ >= function_info_->Length()) {
       insufficient_arguments_ = true;
+      failed_ = &kConversionFailureWords<T>;
       return false;
     }
     const v8::Local<v8::Value> value = (*function_info_)[cursor_++];
-    return ValueConverter<T>::FromScript(isolate_, value, out);
+    return Convert(value, out);
   }
 
   // The argument at the cursor without advancing; empty when none is left.
@@ -61,7 +72,7 @@ class CallArguments {
   template <typename T>
   [[nodiscard]] bool PeekNext(T* out) {
     const v8::Local<v8::Value> value = Peek();
-    if (value.IsEmpty() || !ValueConverter<T>::FromScript(isolate_, value, out)) return false;
+    if (value.IsEmpty() || !Convert(value, out)) return false;
     Skip();
     return true;
   }
@@ -116,7 +127,8 @@ class CallArguments {
 
   // The argument-conversion error: a TypeError that names the argument at the cursor (index 0
   // is the receiver, script arguments count from 1), or says it is missing when the
-  // insufficient-arguments flag is set.
+  // insufficient-arguments flag is set; then, after a failed fetch, what its converter
+  // expects and why it refused the value, as far as the converter says.
   void ThrowError() const;
   // A TypeError with the given message.
   void ThrowTypeError(std::string_view message) const;
@@ -127,6 +139,20 @@ class CallArguments {
   void SkipAndThrowError();
 
  private:
+  // Converts; a failure records what its converter can say. A reason waits in a slot of the
+  // thread, so that a successful call carries nothing for it.
+  template <typename T>
+  bool Convert(v8::Local<v8::Value> value, T* out) {
+    if constexpr (ExplainsConversionFailure<T>) {
+      if (ValueConverter<T>::FromScript(isolate_, value, out, &FailureReasonSlot())) return true;
+    } else {
+      if (ValueConverter<T>::FromScript(isolate_, value, out)) return true;
+    }
+    failed_ = &kConversionFailureWords<T>;
+    return false;
+  }
+  static std::string& FailureReasonSlot();
+
   template <typename T>
   void SetPrimitive(T value) {
     if (is_property_callback_) {
@@ -142,6 +168,8 @@ class CallArguments {
   int cursor_ = 0;
   bool insufficient_arguments_ = false;
   bool is_property_callback_ = false;
+  // The words of the latest failed fetch's converter; null before any.
+  const ConversionFailureWords* failed_ = nullptr;
 };
 
 }  // namespace script

@@ -56,6 +56,7 @@ class ScriptDictionary {
 
 template <>
 struct ValueConverter<ScriptDictionary> {
+  static constexpr ExpectedKind kExpected{"an object", "objects"};
   static bool FromScript(v8::Isolate* isolate, v8::Local<v8::Value> value, ScriptDictionary* out) {
     if (value.IsEmpty() || !value->IsObject()) return false;
     *out = ScriptDictionary(isolate, value.As<v8::Object>());

@@ -1,8 +1,12 @@
 // Global shortcuts from an application script, under a private X server, with keys typed
 // through XTEST by a second client.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,7 @@ TEST(GlobalShortcutTest, ShortcutsFireOnRealPressesOnceTheApplicationIsReady) {
   unsetenv("DISPLAY");
   EXPECT_EQ(result.exit_code, 0) << result.err;
   const std::string not_ready = "Error: globalShortcut cannot be used before the app is ready";
+  const std::string at1 = "TypeError: Cannot convert the argument at index 1: expected ";
   EXPECT_EQ(result.out, "before ready registerAll: " + not_ready + "\n" +
                             "before ready register: " + not_ready + "\n" +
                             "before ready unregister: " + not_ready + "\n" +
@@ -56,11 +61,53 @@ TEST(GlobalShortcutTest, ShortcutsFireOnRealPressesOnceTheApplicationIsReady) {
                             "register V: true\n"
                             "press U twice: u nothing\n"
                             "press V then W: v nothing\n"
-                            "bad accelerator: TypeError: Cannot convert the argument at index 1\n"
-                            "bad text: TypeError: Cannot convert the argument at index 1\n"
-                            "bad callback: TypeError: Cannot convert the argument at index 2\n"
-                            "bad element: TypeError: Cannot convert the argument at index 1\n"
-                            "missing: TypeError: Missing argument at index 2\n"
+                            "probe sees our grab: true\n"
+                            "CmdOrCtrl+J: " +
+                            at1 +
+                            "an accelerator (Invalid accelerator: "
+                            "\"CmdOrCtrl+J\": unknown key name \"CmdOrCtrl\")\n"
+                            "Command+J: " +
+                            at1 +
+                            "an accelerator (Invalid accelerator: "
+                            "\"Command+J\": unknown key name \"Command\")\n"
+                            "Ctrl+Shfit+K: " +
+                            at1 +
+                            "an accelerator (Invalid accelerator: "
+                            "\"Ctrl+Shfit+K\": unknown key name \"Shfit\")\n"
+                            "Ctrl+A+B: " +
+                            at1 +
+                            "an accelerator (Invalid accelerator: "
+                            "\"Ctrl+A+B\": two keys, \"A\" and \"B\")\n"
+                            "keys still free: true\n"
+                            "bad accelerator: " +
+                            at1 +
+                            "an accelerator\n"
+                            "bad text: " +
+                            at1 +
+                            "an accelerator (Invalid accelerator: "
+                            "\"Ctrl+Nothing\": unknown key name \"Nothing\")\n"
+                            "bad callback: TypeError: Cannot convert the argument at index 2: "
+                            "expected a function\n"
+                            "bad element: " +
+                            at1 +
+                            "a list of accelerators (element 1: "
+                            "Invalid accelerator: \"Ctrl+\": empty key name)\n"
+                            "no key: " +
+                            at1 +
+                            "an accelerator (Invalid accelerator: "
+                            "\"Ctrl+Shift+\": empty key name)\n"
+                            "not ASCII: " +
+                            at1 +
+                            "an accelerator (Invalid accelerator: "
+                            "\"Ctrl+\xC3\x84\": not ASCII)\n"
+                            "element not a text: " +
+                            at1 +
+                            "a list of accelerators (element 1: "
+                            "expected an accelerator)\n"
+                            "not a list: " +
+                            at1 +
+                            "a list of accelerators\n"
+                            "missing: TypeError: Missing argument at index 2: expected a function\n"
                             "wrong receiver: TypeError: Cannot convert the argument at index 0\n"
                             "still free: false\n");
 }
@@ -103,6 +150,30 @@ TEST(GlobalShortcutTest, AServerThatNeverAnswersLeavesTheApplicationGoingOn) {
     EXPECT_EQ(result.out, "register: false false, within 3 s: true\nexit handler saw 0\n");
     EXPECT_EQ(CountOf(result.err, "did not answer within 2 s"), 1u) << result.err;
   }
+}
+
+// A log line quotes only the head of a script's text, and one call logs one line.
+TEST(GlobalShortcutTest, HugeAcceleratorTextsLogOneShortLineEach) {
+  unsetenv("DISPLAY");
+  const std::string log_path =
+      ::testing::TempDir() + "accelerator_flood_" + std::to_string(getpid()) + ".log";
+  std::remove(log_path.c_str());
+  const auto result = RunProcess({APPHOST_PATH, "--log-file=" + log_path,
+                                  SourcePath("tests/app/fixtures/accelerator_flood.js")});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  std::ifstream file(log_path);
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::remove(log_path.c_str());
+  EXPECT_LT(log.size(), 4096u) << log.substr(0, 1000);
+  size_t lines = 0;
+  for (size_t at = log.find("Invalid accelerator"); at != std::string::npos;
+       at = log.find("Invalid accelerator", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 3u) << log;
+  // The error messages quote no more of the text than the log does.
+  const std::string each = "TypeError of under 600 characters: true\n";
+  EXPECT_EQ(result.out, each + each + each);
 }
 
 }  // namespace

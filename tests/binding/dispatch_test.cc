@@ -114,10 +114,11 @@ TEST_F(DispatchTest, ConvertsArgumentsAndResults) {
       // The isolate, the thrower and the record take no script argument.
       {"describe('text')", "text same isolate"},
       {"typeof nothing()", "undefined"},
-      {"add(1)", "threw TypeError: Missing argument at index 2"},
-      {"add('1', 2)", "threw TypeError: Cannot convert the argument at index 1"},
+      {"add(1)", "threw TypeError: Missing argument at index 2: expected a number"},
+      {"add('1', 2)", "threw TypeError: Cannot convert the argument at index 1: expected a number"},
       // Every holder is built: both failures throw, the script sees the last.
-      {"add('1', '2')", "threw TypeError: Cannot convert the argument at index 2"},
+      {"add('1', '2')",
+       "threw TypeError: Cannot convert the argument at index 2: expected a number"},
       {"square.scale(3)", "6"},
       {"louder(sound, square)", "11"},
       // A parameter of another class is refused, never cast.
@@ -176,7 +177,7 @@ TEST_F(DispatchTest, ExceptionOfTheMethodReachesTheScript) {
   Bind("raise", tasks::BindRepeatable(&RaiseAndReturn));
   EXPECT_EQ(Eval("raise()"), "threw Error: raised by the method");
   Bind("count", tasks::BindRepeatable(&CountRun));
-  EXPECT_EQ(Eval("count()"), "threw TypeError: Missing argument at index 1");
+  EXPECT_EQ(Eval("count()"), "threw TypeError: Missing argument at index 1: expected a number");
   EXPECT_EQ(runs, 0);
 }
 
@@ -275,7 +276,8 @@ TEST_F(DispatchTest, ConstructHandlerNeedsNewAndKeepsTheFactorysException) {
   }
   EXPECT_EQ(Eval("new make(3).scale(2)"), "6");
   EXPECT_EQ(Eval("make(3)"), "threw Error: Requires the new operator");
-  EXPECT_EQ(Eval("new make('3')"), "threw TypeError: Cannot convert the argument at index 1");
+  EXPECT_EQ(Eval("new make('3')"),
+            "threw TypeError: Cannot convert the argument at index 1: expected a number");
   EXPECT_EQ(Eval("new refuse(3)"), "threw Error: factory refused");
   EXPECT_EQ(Eval("globalThis.made = new make(1); made = null"), "null");
   // Both objects the factory made go with their wrappers; the refused calls made none.

@@ -5,6 +5,7 @@
 
 #include "common/key_codes.h"
 #include "common/parse_accelerator.h"
+#include "platform/tasks/quote_for_log.h"
 #include "platform/ui/accelerator.h"
 
 namespace host {
@@ -34,9 +35,9 @@ TEST(AcceleratorTextTest, ParsesKeysAndModifiers) {
       {"Ctrl+Plus", 0xBB, ui::kControlDown | ui::kShiftDown, u'+'},
       {"Alt+=", 0xBB, ui::kAltDown, {}},
       {"Ctrl+?", 0xBF, ui::kControlDown | ui::kShiftDown, u'?'},
-      // The last key token decides; an unknown one before it is overridden.
-      {"Ctrl+Nonsense+B", 0x42, ui::kControlDown, {}},
-      {"A+B", 0x42, 0, {}},
+      // Modifiers may follow the key.
+      {"Q+Ctrl", 0x51, ui::kControlDown, {}},
+      {"Ctrl+Ctrl+Q", 0x51, ui::kControlDown, {}},
       {"Num0", 0x60, 0, {}},
       {"num9", 0x69, 0, {}},
       {"NumAdd", 0x6B, 0, {}},
@@ -78,12 +79,57 @@ TEST(AcceleratorTextTest, ParsesKeysAndModifiers) {
   }
 }
 
-TEST(AcceleratorTextTest, RefusesTextsWithoutKeyAndLeavesOutputAlone) {
-  for (const char* text : {"", "Ctrl", "Ctrl+Shift", "Ctrl+", "Ctrl++", "Ctrl+Nonsense", "F0",
-                           "F25", "Fx", "Ctrl+Ä", "+", "Ctrl+\x01"}) {
+// Modifiers and exactly one key, or nothing: a misspelt modifier must never leave a shortcut on
+// the bare key, nor a second key replace the first.
+TEST(AcceleratorTextTest, RefusesAnythingButModifiersAndOneKeyAndSaysWhy) {
+  struct Case {
+    std::string text;
+    std::string why;
+  } const cases[] = {
+      {"CmdOrCtrl+J", R"(unknown key name "CmdOrCtrl")"},
+      {"Command+J", R"(unknown key name "Command")"},
+      {"Ctrl+Shfit+K", R"(unknown key name "Shfit")"},
+      {"Ctrl+Nonsense+B", R"(unknown key name "Nonsense")"},
+      {"Ctrl+Nonsense", R"(unknown key name "Nonsense")"},
+      {"xy+Ctrl+B", R"(unknown key name "xy")"},
+      {"F0", R"(unknown key name "F0")"},
+      {"F25", R"(unknown key name "F25")"},
+      {"Fx", R"(unknown key name "Fx")"},
+      {"Ctrl+\x01", R"(unknown key name "\x01")"},
+      {"Ctrl+A+B", R"(two keys, "A" and "B")"},
+      {"A+B", R"(two keys, "A" and "B")"},
+      {"Ctrl+F1+Plus", R"(two keys, "F1" and "Plus")"},
+      {"", "empty key name"},
+      {"+", "empty key name"},
+      {"Ctrl+", "empty key name"},
+      {"Ctrl++", "empty key name"},
+      {"Ctrl++A", "empty key name"},
+      {"Ctrl", "no key"},
+      {"Ctrl+Shift", "no key"},
+      {"Ctrl+\xC3\x84", "not ASCII"},
+  };
+  for (const Case& c : cases) {
     ui::Accelerator accelerator(0x41, ui::kAltDown);
-    EXPECT_FALSE(ParseAccelerator(text, &accelerator)) << text;
-    EXPECT_EQ(accelerator, ui::Accelerator(0x41, ui::kAltDown)) << text;
+    std::string why;
+    EXPECT_FALSE(ParseAccelerator(c.text, &accelerator, &why)) << c.text;
+    EXPECT_EQ(why, "Invalid accelerator: " + tasks::QuoteForLog(c.text) + ": " + c.why);
+    EXPECT_EQ(accelerator, ui::Accelerator(0x41, ui::kAltDown)) << c.text;
+  }
+}
+
+// One line however long the text or however many of its tokens are unknown, and the line
+// quotes only the head of the text.
+TEST(AcceleratorTextTest, AHugeTextIsRefusedWithAShortReason) {
+  std::string many_unknown;
+  for (int i = 0; i < 10000; ++i) many_unknown += "Nope+";
+  many_unknown += "A";
+  for (const std::string& text : {std::string(1 << 20, 'a'), many_unknown}) {
+    ui::Accelerator accelerator;
+    std::string why;
+    EXPECT_FALSE(ParseAccelerator(text, &accelerator, &why));
+    EXPECT_LT(why.size(), 2 * tasks::kMaxQuotedBytes + 100) << why.substr(0, 100);
+    const std::string length = std::to_string(text.size());
+    EXPECT_NE(why.find(length), std::string::npos) << why;
   }
 }
 

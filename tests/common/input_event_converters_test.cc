@@ -73,6 +73,28 @@ TEST_F(InputEventConvertersTest, NameTablesReadAnyCase) {
                 "middlebuttondown", "rightbuttondown", "capslock", "numlock", "left", "right"}));
 }
 
+// One flag per element, each element read on its own: a known name's flag must not carry over
+// to an unknown name after it.
+TEST_F(InputEventConvertersTest, ModifierListsGiveOneFlagPerElement) {
+  struct Case {
+    const char* source;
+    std::vector<int32_t> flags;
+  } const cases[] = {
+      {"['shift', 'hyper']", {0x1, 0}},
+      {"['control', 7, 'alt', null]", {0x2, 0, 0x4, 0}},
+      {"['meta', 'meta ', 'Meta']", {0x8, 0, 0x8}},
+      {"[]", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int32_t> flags{99};
+    ASSERT_TRUE(ParseModifierNameList(isolate(), Js(c.source), &flags)) << c.source;
+    EXPECT_EQ(flags, c.flags) << c.source;
+  }
+  std::vector<int32_t> kept{99};
+  EXPECT_FALSE(ParseModifierNameList(isolate(), Js("'shift'"), &kept));
+  EXPECT_EQ(kept, std::vector<int32_t>{99});
+}
+
 TEST_F(InputEventConvertersTest, TypeAndModifiers) {
   EXPECT_EQ(GetInputEventType(isolate(), Js("'keyDown'")), -1);
   EXPECT_EQ(GetInputEventType(isolate(), Js("({})")), -1);

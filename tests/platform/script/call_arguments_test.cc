@@ -4,6 +4,7 @@
 #include <uv.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/script/function_template.h"
 #include "platform/script/isolate_holder.h"
@@ -12,6 +13,31 @@
 #include "tests/support/script_test_engine.h"
 
 namespace script {
+
+// A value that a converter can refuse for a reason of its own.
+struct EvenNumber {
+  int32_t value = 0;
+};
+
+template <>
+struct ValueConverter<EvenNumber> {
+  static constexpr ExpectedKind kExpected{"an even number", "even numbers"};
+  static bool FromScript(v8::Isolate*, v8::Local<v8::Value> value, EvenNumber* out,
+                         std::string* why = nullptr) {
+    if (!value->IsInt32()) {
+      if (why != nullptr) why->clear();
+      return false;
+    }
+    const int32_t number = value.As<v8::Int32>()->Value();
+    if (number % 2 != 0) {
+      if (why != nullptr) *why = std::to_string(number) + " is odd";
+      return false;
+    }
+    out->value = number;
+    return true;
+  }
+};
+
 namespace {
 
 using v8::Local;
@@ -40,7 +66,31 @@ void AccessorRecord(Local<v8::Name>, const v8::PropertyCallbackInfo<Value>& info
               (args.Peek().IsEmpty() ? " empty-peek" : ""));
 }
 
-class CallArgumentsTest : public host::testing::ScriptTest {};
+void TakeNumber(double) {}
+void TakeText(const std::string&) {}
+void TakeFunction(Local<v8::Function>) {}
+void TakeEven(EvenNumber) {}
+void TakeEvens(const std::vector<EvenNumber>&) {}
+void TakeTable(const std::vector<std::vector<std::string>>&) {}
+void TakeNumberAndText(double, const std::string&) {}
+
+// A refused peek that a later fetch of another kind follows: the error must not carry the
+// peek's reason.
+void PeekEvenThenText(CallArguments* args) {
+  EvenNumber even;
+  std::string text;
+  if (args->PeekNext(&even) || args->GetNext(&text)) return;
+  args->ThrowError();
+}
+
+class CallArgumentsTest : public host::testing::ScriptTest {
+ protected:
+  template <auto Function>
+  void Bind(std::string_view name) {
+    SetGlobal(name,
+              MakeFunctionTemplate<Function>(isolate())->GetFunction(context()).ToLocalChecked());
+  }
+};
 
 TEST_F(CallArgumentsTest, CursorMovesAsEachFetchSays) {
   SetGlobal("walk",
@@ -56,6 +106,41 @@ TEST_F(CallArgumentsTest, CursorMovesAsEachFetchSays) {
       {"walk()", "no-number at 0, no-text at 0 insufficient, rest 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(Eval(c.source), c.trace) << c.source;
+}
+
+TEST_F(CallArgumentsTest, ConversionErrorsSayWhatWasExpectedAndWhy) {
+  Bind<&TakeNumber>("number");
+  Bind<&TakeText>("text");
+  Bind<&TakeFunction>("fn");
+  Bind<&TakeEven>("even");
+  Bind<&TakeEvens>("evens");
+  Bind<&TakeTable>("table");
+  Bind<&TakeNumberAndText>("two");
+  Bind<&PeekEvenThenText>("peekThenText");
+  const std::string at1 = "TypeError: Cannot convert the argument at index 1: expected ";
+  struct Case {
+    const char* source;
+    std::string error;
+  } const cases[] = {
+      {"number('1')", at1 + "a number"},
+      {"number()", "TypeError: Missing argument at index 1: expected a number"},
+      {"text(1)", at1 + "a text"},
+      {"fn({})", at1 + "a function"},
+      {"even('2')", at1 + "an even number"},
+      {"even(3)", at1 + "an even number (3 is odd)"},
+      {"evens(2)", at1 + "a list of even numbers"},
+      {"evens([2, 3])", at1 + "a list of even numbers (element 1: 3 is odd)"},
+      {"evens([2, 4, 'x'])", at1 + "a list of even numbers (element 2: expected an even number)"},
+      {"table([['a'], [1]])",
+       at1 + "a list of lists of texts (element 1: element 0: expected a text)"},
+      {"two(1, 2)", "TypeError: Cannot convert the argument at index 2: expected a text"},
+      {"two('x', 2)", at1 + "a number"},
+      {"peekThenText(3, 4)", at1 + "a text"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Eval(c.source), "threw " + c.error) << c.source;
+  }
+  EXPECT_EQ(Eval("evens([2, 4]); table([['a', 'b'], []]); two(1, 'x'); 'ran'"), "ran");
 }
 
 TEST_F(CallArgumentsTest, AccessorRecordsHandOutNoArguments) {

@@ -87,9 +87,11 @@ TEST_F(ScriptWrappableTest, WrongReceiversAndArgumentsThrowBeforeTheMethodRuns) 
     const char* source;
     const char* result;
   } const cases[] = {
-      {"counter.add()", "threw TypeError: Missing argument at index 1"},
-      {"counter.add('2')", "threw TypeError: Cannot convert the argument at index 1"},
-      {"counter.add(1.5)", "threw TypeError: Cannot convert the argument at index 1"},
+      {"counter.add()", "threw TypeError: Missing argument at index 1: expected a 32-bit integer"},
+      {"counter.add('2')",
+       "threw TypeError: Cannot convert the argument at index 1: expected a 32-bit integer"},
+      {"counter.add(1.5)",
+       "threw TypeError: Cannot convert the argument at index 1: expected a 32-bit integer"},
       {"counter.add.call(impostor, 1)", "threw TypeError: Cannot convert the argument at index 0"},
       {"counter.add.call({}, 1)", "threw TypeError: Cannot convert the argument at index 0"},
       // An instance that a script makes from the class's constructor has unset fields.

@@ -10,6 +10,7 @@
 
 #include "platform/tasks/log_message.h"
 #include "platform/tasks/log_severity.h"
+#include "platform/tasks/quote_for_log.h"
 
 namespace tasks {
 namespace {
@@ -67,6 +68,27 @@ TEST(LoggingDeathTest, FatalWritesThenStopsTheProcessWhateverTheMinimum) {
         TASKS_LOG(kFatal) << "cannot go on";
       },
       "FATAL:logging_test.cc\\([0-9]+\\)\\] cannot go on");
+}
+
+TEST(QuoteForLogTest, EscapesAndCutsOutsideText) {
+  const std::string head(kMaxQuotedBytes, 'a');
+  struct Case {
+    std::string text;
+    std::string quoted;
+  } const cases[] = {
+      {"", R"("")"},
+      {"Ctrl+A", R"("Ctrl+A")"},
+      {"say \"hi\"\\", R"("say \"hi\"\\")"},
+      {"line\nforged\x7F", R"("line\x0Aforged\x7F")"},
+      {"\xC3\xA9t\xC3\xA9", "\"\xC3\xA9t\xC3\xA9\""},
+      {head, "\"" + head + "\""},
+      {head + "b", "\"" + head + "\"... (201 bytes)"},
+      // A two-byte character that would straddle the cut is left out whole.
+      {head.substr(1) + "\xC3\xA9" + "zz", "\"" + head.substr(1) + "\"... (203 bytes)"},
+      {std::string(1 << 20, 'x'),
+       "\"" + std::string(kMaxQuotedBytes, 'x') + "\"... (1048576 bytes)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuoteForLog(c.text), c.quoted) << c.text.substr(0, 20);
 }
 
 TEST(LogSeverityTest, OnlyLevelsZeroToThreeAreSeverities) {
