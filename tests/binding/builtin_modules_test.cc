@@ -6,8 +6,11 @@
 #include <iterator>
 #include <string>
 
+#include "binding/cleaned_up_at_exit.h"
 #include "binding/ipc_module.h"
 #include "binding/native_theme_module.h"
+#include "platform/tasks/main_thread.h"
+#include "platform/ui/native_theme.h"
 #include "tests/support/builtin_module_names.h"
 #include "tests/support/script_test_engine.h"
 
@@ -19,7 +22,11 @@ const bool registered = testing::ScriptTestEngine::RunBeforeStart(&RegisterBuilt
 void InitializeNothing(v8::Local<v8::Object>, v8::Local<v8::Value>, v8::Local<v8::Context>, void*) {
 }
 
-class BuiltinModulesTest : public testing::ScriptTest {};
+class BuiltinModulesTest : public testing::ScriptTest {
+ protected:
+  // The native theme's module object observes the theme only on the main thread.
+  BuiltinModulesTest() { tasks::MainThread::MarkCurrentThread(); }
+};
 
 TEST_F(BuiltinModulesTest, EveryModuleIsReachableByItsName) {
   ASSERT_TRUE(registered);
@@ -84,6 +91,33 @@ TEST_F(BuiltinModulesTest, WorkersOneAfterAnotherEachGetTheirOwnModuleObject) {
     DrainPlatformTasks();
   }
   EXPECT_EQ(Eval("seen.length + ' ' + new Set(seen).size + ' ' + seen[0]"), "12 1 ipc");
+}
+
+// Last in this file: the exit clean-up ends the module's object, and the runtime keeps the
+// module's exports.
+TEST_F(BuiltinModulesTest, NativeThemeObjectHearsTheThemeUntilTheExitCleanUp) {
+  const v8::Local<v8::Value> wrapper =
+      Run("process._linkedBinding('native_theme').nativeTheme").ToLocalChecked();
+  const NativeThemeModule* const object =
+      script::ScriptWrappable::Unwrap<NativeThemeModule>(wrapper);
+  ASSERT_NE(object, nullptr);
+  ui::NativeTheme* const theme = ui::NativeTheme::GetInstance();
+  EXPECT_TRUE(theme->HasObserver(object));
+  ASSERT_EQ(Eval(R"js(
+      globalThis.heard = [];
+      process._linkedBinding('native_theme').nativeTheme.emit =
+          (name, event) => heard.push(name + ':' + typeof event);
+      0)js"),
+            "0");
+  theme->NotifyOnNativeThemeUpdated();
+  theme->NotifyOnNativeThemeUpdated();
+  EXPECT_EQ(Eval("heard.join()"), "updated:object,updated:object");
+
+  EXPECT_GE(CleanedUpAtExit::DoCleanup(), 1u);
+  EXPECT_FALSE(theme->HasObserver(object));
+  EXPECT_EQ(script::ScriptWrappable::Unwrap<NativeThemeModule>(wrapper), nullptr);
+  theme->NotifyOnNativeThemeUpdated();
+  EXPECT_EQ(Eval("heard.length"), "2");
 }
 
 }  // namespace
