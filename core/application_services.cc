@@ -284,6 +284,8 @@ void ApplicationServices::EnterMainLoop(tasks::RunLoop& run_loop) {
 }
 
 void ApplicationServices::ShutDownScriptRuntime() {
+  // Before anything of the runtime goes: their work must call nothing back into it.
+  ShutDownContextManagers();
   node::Environment* const environment = runtime_environment_holder_->environment();
   v8::Isolate* const isolate = script_environment_->isolate();
   {
