@@ -6,7 +6,6 @@
 #include <iterator>
 #include <string>
 
-#include "binding/cleaned_up_at_exit.h"
 #include "binding/ipc_module.h"
 #include "binding/native_theme_module.h"
 #include "platform/tasks/main_thread.h"
@@ -69,7 +68,8 @@ TEST_F(BuiltinModulesTest, ObjectModulesExposeTheirObjectUnderOneKey) {
 }
 
 // Each worker has an isolate of its own that ends with the worker; a later isolate may take the
-// address of an ended one and must not meet the class templates the ended one left.
+// address of an ended one and must not meet the class templates the ended one left. The
+// workers' native-theme objects go with their environments and never observe the theme.
 TEST_F(BuiltinModulesTest, WorkersOneAfterAnotherEachGetTheirOwnModuleObject) {
   ASSERT_EQ(Eval(R"js(
       globalThis.seen = [];
@@ -78,6 +78,7 @@ TEST_F(BuiltinModulesTest, WorkersOneAfterAnotherEachGetTheirOwnModuleObject) {
       (function next() {
         if (left-- === 0) { globalThis.workersDone = true; return; }
         const worker = new Worker(
+            "process._linkedBinding('native_theme');" +
             "require('worker_threads').parentPort.postMessage(" +
             "Object.keys(process._linkedBinding('ipc')).join())", { eval: true });
         worker.on('message', (keys) => seen.push(keys));
@@ -91,11 +92,12 @@ TEST_F(BuiltinModulesTest, WorkersOneAfterAnotherEachGetTheirOwnModuleObject) {
     DrainPlatformTasks();
   }
   EXPECT_EQ(Eval("seen.length + ' ' + new Set(seen).size + ' ' + seen[0]"), "12 1 ipc");
+  // No ended worker's object is left among the theme's observers.
+  ui::NativeTheme::GetInstance()->NotifyOnNativeThemeUpdated();
 }
 
-// Last in this file: the exit clean-up ends the module's object, and the runtime keeps the
-// module's exports.
-TEST_F(BuiltinModulesTest, NativeThemeObjectHearsTheThemeUntilTheExitCleanUp) {
+// The theme's module object hears of its changes through its wrapper's emit method.
+TEST_F(BuiltinModulesTest, NativeThemeObjectHearsTheTheme) {
   const v8::Local<v8::Value> wrapper =
       Run("process._linkedBinding('native_theme').nativeTheme").ToLocalChecked();
   const NativeThemeModule* const object =
@@ -112,12 +114,6 @@ TEST_F(BuiltinModulesTest, NativeThemeObjectHearsTheThemeUntilTheExitCleanUp) {
   theme->NotifyOnNativeThemeUpdated();
   theme->NotifyOnNativeThemeUpdated();
   EXPECT_EQ(Eval("heard.join()"), "updated:object,updated:object");
-
-  EXPECT_GE(CleanedUpAtExit::DoCleanup(), 1u);
-  EXPECT_FALSE(theme->HasObserver(object));
-  EXPECT_EQ(script::ScriptWrappable::Unwrap<NativeThemeModule>(wrapper), nullptr);
-  theme->NotifyOnNativeThemeUpdated();
-  EXPECT_EQ(Eval("heard.length"), "2");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The shutdown stage of a whole run in this process, seen from the content engine's side: the
 // per-context managers go first, in key order, while the runtime still lives and before the
 // exit clean-up; a preference changed as late as the exit clean-up is on disk when the run
-// returns, written by a thread that start-up did not make.
+// returns, written by a thread that start-up did not make; the native-theme module's object
+// observes the theme to the end of the scripts and leaves it with the runtime environment.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <v8.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,14 +14,17 @@
 #include <vector>
 
 #include "binding/cleaned_up_at_exit.h"
+#include "binding/native_theme_module.h"
 #include "core/application_services.h"
 #include "core/named_context_map.h"
 #include "core/process_wide_object.h"
+#include "core/script_environment.h"
 #include "core/services_helper.h"
 #include "platform/content/browsing_context_manager.h"
 #include "platform/content/content_main.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/command_line.h"
+#include "platform/ui/native_theme.h"
 #include "win/runtime_integration_linux.h"
 
 namespace host {
@@ -45,6 +50,9 @@ struct RunRecord {
   std::vector<std::string> events;
   int result = -1;
   std::string preferences;
+  // The script's native-theme object, seen in the exit clean-up; compared, never used, after.
+  const NativeThemeModule* theme_object = nullptr;
+  bool theme_observed_at_exit = false;
 };
 
 RunRecord& Record() {
@@ -64,7 +72,8 @@ class ManagerLog final : public content::BrowsingContextManagerObserver {
   const std::string name_;
 };
 
-// Deleted by the exit clean-up; changes a preference there, after the last chance a script had.
+// Deleted by the exit clean-up: changes a preference there, after the last chance a script had,
+// and finds the script's native-theme object.
 class LateChange final : public CleanedUpAtExit {
  public:
   ~LateChange() override {
@@ -72,6 +81,22 @@ class LateChange final : public CleanedUpAtExit {
         std::string("exit clean-up") +
         (ThreadsNamed(kLocalStateWriterThreadName) == 0 ? "" : " with a writer"));
     GetServicesHelper()->GetLocalState()->Set("late.change", tasks::Value("kept"));
+
+    v8::Isolate* const isolate = v8::Isolate::GetCurrent();
+    const v8::HandleScope handle_scope(isolate);
+    const v8::Local<v8::Context> context =
+        GetApplicationServices()->script_environment()->context();
+    const v8::Context::Scope context_scope(context);
+    const v8::Local<v8::Value> wrapper =
+        v8::Script::Compile(context,
+                            v8::String::NewFromUtf8Literal(
+                                isolate, "process._linkedBinding('native_theme').nativeTheme"))
+            .ToLocalChecked()
+            ->Run(context)
+            .ToLocalChecked();
+    Record().theme_object = script::ScriptWrappable::Unwrap<NativeThemeModule>(wrapper);
+    Record().theme_observed_at_exit =
+        ui::NativeTheme::GetInstance()->HasObserver(Record().theme_object);
   }
 };
 
@@ -115,6 +140,13 @@ TEST_F(ShutdownTest, ContextManagersGoFirstInKeyOrder) {
                                       "manager b", "exit clean-up"}));
   // Every context went with the shutdown.
   EXPECT_TRUE(NamedContextMap().empty());
+}
+
+TEST_F(ShutdownTest, NativeThemeObjectObservesUntilTheRuntimeGoes) {
+  ASSERT_NE(Record().theme_object, nullptr);
+  EXPECT_TRUE(Record().theme_observed_at_exit);
+  EXPECT_FALSE(ui::NativeTheme::GetInstance()->HasObserver(Record().theme_object));
+  ui::NativeTheme::GetInstance()->NotifyOnNativeThemeUpdated();
 }
 
 TEST_F(ShutdownTest, LastPreferenceChangeIsOnDiskWhenTheRunEnds) {
