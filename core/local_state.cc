@@ -99,11 +99,17 @@ void LocalState::CommitPendingWrite(tasks::RunOnceClosure reply, tasks::RunOnceC
     }
   }
   if (!json && !reply && !done) return;
-  background_runner_->PostTask(
-      tasks::SourceLocation::Current(),
-      tasks::BindRunOnce(&LocalState::Write, file_, std::move(json), std::move(done),
-                         tasks::CurrentThread::GetTaskPoster(), weak_factory_.GetWeakPointer(),
-                         std::move(reply)));
+  const bool writes = json.has_value();
+  if (!background_runner_->PostTask(
+          tasks::SourceLocation::Current(),
+          tasks::BindRunOnce(&LocalState::Write, file_, std::move(json), std::move(done),
+                             tasks::CurrentThread::GetTaskPoster(), weak_factory_.GetWeakPointer(),
+                             std::move(reply))) &&
+      writes) {
+    TASKS_LOG(kError) << "could not write preferences file " << file_.string()
+                      << ": its writer has stopped";
+    dirty_ = true;
+  }
 }
 
 void LocalState::Write(const std::filesystem::path& file, const std::optional<std::string>& json,
@@ -117,7 +123,7 @@ void LocalState::Write(const std::filesystem::path& file, const std::optional<st
     if (!written) TASKS_LOG(kError) << "could not write preferences file " << file.string();
   }
   if (done) std::move(done).Run();
-  // Nothing waits for the outcome once the origin's loop has shut down.
+  // A committer without a task loop hears nothing back.
   if (origin) {
     origin->PostTask(
         tasks::SourceLocation::Current(),

@@ -39,8 +39,9 @@ class LocalState {
 
   // Hands the pending changes, if any, to the background runner as one write. `done` runs
   // there once the write was tried; `reply` then runs here, in a task of this thread. When the
-  // write fails the changes are pending again once the reply's task has run. A commit with
-  // nothing to write and no callbacks posts nothing.
+  // write fails the changes are pending again once the reply's task has run; when the runner
+  // takes no more tasks they stay pending at once. A commit with nothing to write and no
+  // callbacks posts nothing.
   void CommitPendingWrite(tasks::RunOnceClosure reply, tasks::RunOnceClosure done);
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
