@@ -167,7 +167,7 @@ ApplicationServices::ApplicationServices(
           [](ApplicationServices* services, int code) { return services->SetExitCode(code); },
           this))),
       runtime_integration_(create_runtime_integration.Run(RuntimeIntegration::Kind::kMainProcess)),
-      runtime_bindings_(std::make_unique<RuntimeBindings>()) {
+      runtime_bindings_(std::make_unique<RuntimeBindings>(runtime_integration_->event_loop())) {
   g_application_services = this;
 }
 
@@ -284,6 +284,8 @@ void ApplicationServices::EnterMainLoop(tasks::RunLoop& run_loop) {
 }
 
 void ApplicationServices::ShutDownScriptRuntime() {
+  // Before anything of the runtime goes: their work must call nothing back into it.
+  ShutDownContextManagers();
   node::Environment* const environment = runtime_environment_holder_->environment();
   v8::Isolate* const isolate = script_environment_->isolate();
   {
@@ -308,6 +310,7 @@ void ApplicationServices::ShutDownScriptRuntime() {
   runtime_environment_holder_.reset();
   // No script runs any more: the global shortcuts go with the X connection.
   ui::ShortcutListener::GetInstance()->ShutDown();
+  runtime_bindings_->Close();
   // Lets the loop finish closing the handles that were closed above.
   uv_run(runtime_integration_->event_loop(), UV_RUN_NOWAIT);
   DestroyNamedContexts();

@@ -9,15 +9,20 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/tasks/bind.h"
+#include "platform/tasks/current_thread.h"
 #include "platform/tasks/file.h"
 #include "platform/tasks/file_system.h"
 #include "platform/tasks/json_reader.h"
 #include "platform/tasks/json_writer.h"
 #include "platform/tasks/log_message.h"
+#include "platform/tasks/source_location.h"
 
 namespace host {
 
-LocalState::LocalState(std::filesystem::path file) : file_(std::move(file)) {}
+LocalState::LocalState(std::filesystem::path file,
+                       std::shared_ptr<tasks::TaskPoster> background_runner)
+    : file_(std::move(file)), background_runner_(std::move(background_runner)) {}
 
 void LocalState::RegisterDefault(std::string_view name, tasks::Value value) {
   defaults_.Set(name, std::move(value));
@@ -80,23 +85,56 @@ void LocalState::Set(std::string_view name, tasks::Value value) {
   dirty_ = true;
 }
 
-bool LocalState::CommitPendingWrite(tasks::RunOnceClosure reply, tasks::RunOnceClosure done) {
-  bool written = true;
+void LocalState::CommitPendingWrite(tasks::RunOnceClosure reply, tasks::RunOnceClosure done) {
+  std::optional<std::string> json;
   if (dirty_) {
-    std::string json;
-    written = tasks::WriteJson(tasks::Value(values_.Clone()), &json);
-    std::error_code error;
-    std::filesystem::create_directories(file_.parent_path(), error);
-    written = written && tasks::ReplaceFileAtomically(tasks::FilePath(file_.string()), json);
-    if (written) {
+    // The snapshot is taken here: later changes are the next write's.
+    json.emplace();
+    if (tasks::WriteJson(tasks::Value(values_.Clone()), &*json)) {
       dirty_ = false;
     } else {
-      TASKS_LOG(kError) << "could not write preferences file " << file_.string();
+      TASKS_LOG(kError) << "could not write preferences file " << file_.string()
+                        << ": the values do not form JSON";
+      json.reset();
     }
   }
-  if (reply) std::move(reply).Run();
+  if (!json && !reply && !done) return;
+  const bool writes = json.has_value();
+  if (!background_runner_->PostTask(
+          tasks::SourceLocation::Current(),
+          tasks::BindRunOnce(&LocalState::Write, file_, std::move(json), std::move(done),
+                             tasks::CurrentThread::GetTaskPoster(), weak_factory_.GetWeakPointer(),
+                             std::move(reply))) &&
+      writes) {
+    TASKS_LOG(kError) << "could not write preferences file " << file_.string()
+                      << ": its writer has stopped";
+    dirty_ = true;
+  }
+}
+
+void LocalState::Write(const std::filesystem::path& file, const std::optional<std::string>& json,
+                       tasks::RunOnceClosure done, std::shared_ptr<tasks::TaskPoster> origin,
+                       tasks::WeakPointer<LocalState> state, tasks::RunOnceClosure reply) {
+  bool written = true;
+  if (json) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    written = tasks::ReplaceFileAtomically(tasks::FilePath(file.string()), *json);
+    if (!written) TASKS_LOG(kError) << "could not write preferences file " << file.string();
+  }
   if (done) std::move(done).Run();
-  return written;
+  // A committer without a task loop hears nothing back.
+  if (origin) {
+    origin->PostTask(
+        tasks::SourceLocation::Current(),
+        tasks::BindRunOnce(&LocalState::DidWrite, std::move(state), written, std::move(reply)));
+  }
+}
+
+void LocalState::DidWrite(tasks::WeakPointer<LocalState> state, bool written,
+                          tasks::RunOnceClosure reply) {
+  if (!written && state) state->dirty_ = true;
+  if (reply) std::move(reply).Run();
 }
 
 }  // namespace host

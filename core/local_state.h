@@ -3,17 +3,22 @@
 // that is missing starts empty. Only a regular file of at most kMaxFileSize bytes is read,
 // never through a link and never waiting on a FIFO or a device; a file that is not used for
 // one of these reasons, or that cannot be read or parsed, is logged once and left alone: the
-// defaults apply, and the file is not written until a later change is committed. Owned by
-// ServicesHelper; main thread only.
+// defaults apply, and the file is not written until a later change is committed. Writes run on
+// the background task runner given at construction, each one whole; the runner must run them
+// before the process ends. Owned by ServicesHelper; main thread only.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/tasks/run_once_callback.h"
+#include "platform/tasks/task_poster.h"
 #include "platform/tasks/value.h"
+#include "platform/tasks/weak_pointer_factory.h"
 
 namespace host {
 
@@ -21,7 +26,7 @@ class LocalState {
  public:
   static constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
 
-  explicit LocalState(std::filesystem::path file);
+  LocalState(std::filesystem::path file, std::shared_ptr<tasks::TaskPoster> background_runner);
   LocalState(const LocalState&) = delete;
   LocalState& operator=(const LocalState&) = delete;
 
@@ -32,17 +37,30 @@ class LocalState {
   [[nodiscard]] const tasks::Value* Get(std::string_view name) const;
   void Set(std::string_view name, tasks::Value value);
 
-  // Writes pending changes (if any) now; `reply` runs once the write was tried, `done` after
-  // it. False when writing failed; the changes then stay pending.
-  bool CommitPendingWrite(tasks::RunOnceClosure reply, tasks::RunOnceClosure done);
+  // Hands the pending changes, if any, to the background runner as one write. `done` runs
+  // there once the write was tried; `reply` then runs here, in a task of this thread. When the
+  // write fails the changes are pending again once the reply's task has run; when the runner
+  // takes no more tasks they stay pending at once. A commit with nothing to write and no
+  // callbacks posts nothing.
+  void CommitPendingWrite(tasks::RunOnceClosure reply, tasks::RunOnceClosure done);
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
  private:
+  // On the background runner: writes `json` (when there is one), runs `done`, and posts the
+  // outcome back to `origin`.
+  static void Write(const std::filesystem::path& file, const std::optional<std::string>& json,
+                    tasks::RunOnceClosure done, std::shared_ptr<tasks::TaskPoster> origin,
+                    tasks::WeakPointer<LocalState> state, tasks::RunOnceClosure reply);
+  static void DidWrite(tasks::WeakPointer<LocalState> state, bool written,
+                       tasks::RunOnceClosure reply);
+
   const std::filesystem::path file_;
+  const std::shared_ptr<tasks::TaskPoster> background_runner_;
   tasks::Value::Dictionary defaults_;
   tasks::Value::Dictionary values_;
   bool dirty_ = false;
+  tasks::WeakPointerFactory<LocalState> weak_factory_{this};
 };
 
 }  // namespace host

@@ -1,8 +1,10 @@
-// NamedContext: one named browsing context of the process (its name, and whether it lives in
-// memory only). Owned by NamedContextMap; main thread only.
+// NamedContext: one named browsing context of the process (its name, whether it lives in
+// memory only, and the content engine's context). Owned by NamedContextMap; main thread only.
 #pragma once
 
 #include <string>
+
+#include "platform/content/browsing_context.h"
 
 namespace host {
 
@@ -15,10 +17,12 @@ class NamedContext {
 
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] bool in_memory() const { return in_memory_; }
+  [[nodiscard]] content::BrowsingContext& browsing_context() { return browsing_context_; }
 
  private:
   const std::string name_;
   const bool in_memory_;
+  content::BrowsingContext browsing_context_;
 };
 
 }  // namespace host

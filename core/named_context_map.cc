@@ -7,6 +7,15 @@ NamedContextMapType& NamedContextMap() {
   return *map;
 }
 
+void ShutDownContextManagers() {
+  for (const auto& [key, context] : NamedContextMap()) {
+    // Asking does not make one: a context whose manager was never used has none to stop.
+    if (content::BrowsingContextManager* manager = context->browsing_context().manager()) {
+      manager->Shutdown();
+    }
+  }
+}
+
 void DestroyNamedContexts() {
   NamedContextMapType& map = NamedContextMap();
   std::unique_ptr<NamedContext>& entry = map[NamedContextKey{std::string(), false}];

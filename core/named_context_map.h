@@ -17,6 +17,8 @@ using NamedContextMapType = std::map<NamedContextKey, std::unique_ptr<NamedConte
 
 [[nodiscard]] NamedContextMapType& NamedContextMap();
 
+// Shuts down the content engine's manager of every context that has one, in key order.
+void ShutDownContextManagers();
 // Destroys every context, the default one last (it is made first when it does not exist).
 void DestroyNamedContexts();
 

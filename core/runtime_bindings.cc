@@ -3,14 +3,25 @@
 #include <string>
 
 #include "core/version_resource.h"
+#include "platform/tasks/check.h"
 
 namespace host {
 
 using v8::Local;
 
-RuntimeBindings::RuntimeBindings() = default;
+RuntimeBindings::RuntimeBindings(uv_loop_t* loop) : handle_(new uv_async_t()) {
+  TASKS_CHECK(uv_async_init(loop, handle_, nullptr) == 0);
+  uv_unref(reinterpret_cast<uv_handle_t*>(handle_));
+}
 
-RuntimeBindings::~RuntimeBindings() = default;
+RuntimeBindings::~RuntimeBindings() { Close(); }
+
+void RuntimeBindings::Close() {
+  if (handle_ == nullptr) return;
+  uv_close(reinterpret_cast<uv_handle_t*>(handle_),
+           [](uv_handle_t* closed) { delete reinterpret_cast<uv_async_t*>(closed); });
+  handle_ = nullptr;
+}
 
 void RuntimeBindings::BindToProcess(v8::Isolate* isolate, Local<v8::Object> process) {
   const Local<v8::Context> context = isolate->GetCurrentContext();

@@ -17,9 +17,17 @@ ServicesHelper* g_services_helper = nullptr;
 
 }  // namespace
 
-ServicesHelper::ServicesHelper() { g_services_helper = this; }
+ServicesHelper::ServicesHelper()
+    : local_state_writer_(std::make_shared<tasks::LazyTaskThread>(kLocalStateWriterThreadName)) {
+  g_services_helper = this;
+}
 
-ServicesHelper::~ServicesHelper() { g_services_helper = nullptr; }
+ServicesHelper::~ServicesHelper() {
+  g_services_helper = nullptr;
+  local_state_.reset();
+  // Every write handed over, the one of Finish among them, is on disk before the process ends.
+  local_state_writer_->Stop();
+}
 
 void ServicesHelper::FinishEarlySetup() {
   const std::optional<std::filesystem::path> directory = LookUpPath(kUserDataDirectoryKey);
@@ -27,7 +35,8 @@ void ServicesHelper::FinishEarlySetup() {
     TASKS_LOG(kFatal) << "no user-data directory: set HOME or XDG_CONFIG_HOME, or pass --"
                       << kUserDataDirectorySwitch << "=<path>";
   }
-  local_state_ = std::make_unique<LocalState>(*directory / kLocalStateFileName);
+  local_state_ =
+      std::make_unique<LocalState>(*directory / kLocalStateFileName, local_state_writer_);
   local_state_->RegisterDefault("application.locale", tasks::Value(""));
   proxy_config_ = ProxyConfig::FromCommandLine(tasks::CommandLine::ForCurrentProcess());
   const tasks::ScopedAllowBlocking allow_blocking;
@@ -39,10 +48,8 @@ void ServicesHelper::PrepareThreads() {
 }
 
 void ServicesHelper::Finish() {
-  if (!local_state_) return;
-  const tasks::ScopedAllowBlocking allow_blocking;
-  [[maybe_unused]] const bool written =
-      local_state_->CommitPendingWrite(tasks::RunOnceClosure(), tasks::RunOnceClosure());
+  if (local_state_)
+    local_state_->CommitPendingWrite(tasks::RunOnceClosure(), tasks::RunOnceClosure());
 }
 
 ServicesHelper* GetServicesHelper() { return g_services_helper; }

@@ -1,7 +1,8 @@
 // ServicesHelper: the process services object of the main process: the local-state
 // preferences, the proxy configuration from the command line and the application locale.
 // Owned by ApplicationServices; it is the process's services object (GetServicesHelper)
-// from construction to destruction. Main thread only.
+// from construction to destruction. The preferences are written on a thread of their own,
+// started by the first write; destruction waits for every write handed to it. Main thread only.
 #pragma once
 
 #include <memory>
@@ -9,11 +10,14 @@
 
 #include "core/local_state.h"
 #include "core/proxy_config.h"
+#include "platform/tasks/lazy_task_thread.h"
 
 namespace host {
 
 // The file name of the preferences, in the user-data directory.
 inline constexpr char kLocalStateFileName[] = "preferences";
+// The name of the thread that writes them.
+inline constexpr char kLocalStateWriterThreadName[] = "preferences";
 
 class ServicesHelper {
  public:
@@ -28,7 +32,7 @@ class ServicesHelper {
   // Before the threads start: registers the scheme of the host's internal pages with the
   // content engine, so that only pages of that scheme can be internal pages.
   void PrepareThreads();
-  // Commits pending preference writes.
+  // Hands pending preference changes to the writer thread.
   void Finish();
 
   void SetApplicationLocale(const std::string& locale) { locale_ = locale; }
@@ -38,6 +42,8 @@ class ServicesHelper {
   [[nodiscard]] const ProxyConfig& proxy_config() const { return proxy_config_; }
 
  private:
+  // The preferences' background runner; the preferences go before it is stopped.
+  const std::shared_ptr<tasks::LazyTaskThread> local_state_writer_;
   std::unique_ptr<LocalState> local_state_;
   ProxyConfig proxy_config_;
   std::string locale_;

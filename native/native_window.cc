@@ -271,6 +271,12 @@ ui::SizeConstraints NativeWindow::GetContentSizeConstraints() const {
   return content_size_constraints_;
 }
 
+void NativeWindow::SetTouchBarItems(std::vector<PersistentHandle> /*items*/) {}
+
+void NativeWindow::SetTouchBarEscapeItem(PersistentHandle /*item*/) {}
+
+bool NativeWindow::AddTab(NativeWindow* /*window*/) { return true; }
+
 std::u16string NativeWindow::GetWindowTitle() const {
   return accessible_title_.empty() ? ui::WidgetDelegate::GetWindowTitle() : accessible_title_;
 }

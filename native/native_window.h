@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
+#include "binding/persistent_handle.h"
 #include "common/color_text.h"
 #include "common/observer_list.h"
 #include "core/listed_window.h"
@@ -117,6 +119,12 @@ class NativeWindow : public ui::WidgetDelegate, public ListedWindow {
   [[nodiscard]] ui::Rect GetOverlayRect() const { return overlay_rect_; }
   void SetOverlayRect(const ui::Rect& rect) { overlay_rect_ = rect; }
 
+  // What the script window class offers on every desktop, for features this one's windows
+  // lack: no window represents a file, and touch-bar items are released unused.
+  [[nodiscard]] std::string GetRepresentedFile() const { return std::string(); }
+  void SetTouchBarItems(std::vector<PersistentHandle> items);
+  void SetTouchBarEscapeItem(PersistentHandle item);
+
   [[nodiscard]] bool has_frame() const { return has_frame_; }
   [[nodiscard]] bool transparent() const { return transparent_; }
   [[nodiscard]] bool unbounded_size() const { return unbounded_size_; }
@@ -163,6 +171,9 @@ class NativeWindow : public ui::WidgetDelegate, public ListedWindow {
   [[nodiscard]] virtual ui::Rect WindowBoundsToContentBounds(const ui::Rect& bounds) const = 0;
   [[nodiscard]] virtual double GetFirstValue() const { return value_a_; }
   [[nodiscard]] virtual double GetSecondValue() const { return value_b_; }
+  // Joins `window` to this one as a tab, where the desktop has window tabs; without them
+  // there is nothing to refuse, so the default reports success.
+  [[nodiscard]] virtual bool AddTab(NativeWindow* window);
 
   // ui::WidgetDelegate:
   ui::Widget* GetWidget() override { return widget_.get(); }

@@ -12,4 +12,9 @@ DataSource* BrowsingContext::FindDataSource(std::string_view host) const {
   return found != data_sources_.end() ? found->second.get() : nullptr;
 }
 
+BrowsingContextManager* BrowsingContext::GetManager() {
+  if (!manager_) manager_ = std::make_unique<BrowsingContextManager>();
+  return manager_.get();
+}
+
 }  // namespace content

@@ -1,6 +1,7 @@
 // BrowsingContext: the content engine's per-profile context to which pages, render processes
 // and data sources belong. It owns the data sources added to it, one per host; a later source
-// for the same host replaces the earlier one. UI thread only.
+// for the same host replaces the earlier one; and its manager, made when first asked for.
+// UI thread only.
 #pragma once
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/content/browsing_context_manager.h"
 #include "platform/content/data_source.h"
 
 namespace content {
@@ -22,8 +24,14 @@ class BrowsingContext {
   // The source for `host`, or null.
   [[nodiscard]] DataSource* FindDataSource(std::string_view host) const;
 
+  // Made on the first call.
+  [[nodiscard]] BrowsingContextManager* GetManager();
+  // Null while nobody has asked for the manager.
+  [[nodiscard]] BrowsingContextManager* manager() const { return manager_.get(); }
+
  private:
   std::map<std::string, std::unique_ptr<DataSource>, std::less<>> data_sources_;
+  std::unique_ptr<BrowsingContextManager> manager_;
 };
 
 }  // namespace content

@@ -112,6 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         RunCase{
             "NodeBehaviour", {Fixture("node_behaviour.js")}, 0, {"node behaviour ok"}, {}, {}, {}},
+        // The preferences get their writer thread only with a change to write.
+        RunCase{"NoPreferencesWriterWithoutAChange",
+                {Fixture("thread_names.js")},
+                0,
+                {"threads: "},
+                {"preferences"},
+                {},
+                {}},
         RunCase{"ToolkitLibrariesAreNotLoadedAtStart",
                 {Fixture("toolkit_libraries.js")},
                 0,

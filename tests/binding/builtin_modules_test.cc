@@ -8,6 +8,8 @@
 
 #include "binding/ipc_module.h"
 #include "binding/native_theme_module.h"
+#include "platform/tasks/main_thread.h"
+#include "platform/ui/native_theme.h"
 #include "tests/support/builtin_module_names.h"
 #include "tests/support/script_test_engine.h"
 
@@ -19,7 +21,11 @@ const bool registered = testing::ScriptTestEngine::RunBeforeStart(&RegisterBuilt
 void InitializeNothing(v8::Local<v8::Object>, v8::Local<v8::Value>, v8::Local<v8::Context>, void*) {
 }
 
-class BuiltinModulesTest : public testing::ScriptTest {};
+class BuiltinModulesTest : public testing::ScriptTest {
+ protected:
+  // The native theme's module object observes the theme only on the main thread.
+  BuiltinModulesTest() { tasks::MainThread::MarkCurrentThread(); }
+};
 
 TEST_F(BuiltinModulesTest, EveryModuleIsReachableByItsName) {
   ASSERT_TRUE(registered);
@@ -62,7 +68,8 @@ TEST_F(BuiltinModulesTest, ObjectModulesExposeTheirObjectUnderOneKey) {
 }
 
 // Each worker has an isolate of its own that ends with the worker; a later isolate may take the
-// address of an ended one and must not meet the class templates the ended one left.
+// address of an ended one and must not meet the class templates the ended one left. The
+// workers' native-theme objects go with their environments and never observe the theme.
 TEST_F(BuiltinModulesTest, WorkersOneAfterAnotherEachGetTheirOwnModuleObject) {
   ASSERT_EQ(Eval(R"js(
       globalThis.seen = [];
@@ -71,6 +78,7 @@ TEST_F(BuiltinModulesTest, WorkersOneAfterAnotherEachGetTheirOwnModuleObject) {
       (function next() {
         if (left-- === 0) { globalThis.workersDone = true; return; }
         const worker = new Worker(
+            "process._linkedBinding('native_theme');" +
             "require('worker_threads').parentPort.postMessage(" +
             "Object.keys(process._linkedBinding('ipc')).join())", { eval: true });
         worker.on('message', (keys) => seen.push(keys));
@@ -84,6 +92,28 @@ TEST_F(BuiltinModulesTest, WorkersOneAfterAnotherEachGetTheirOwnModuleObject) {
     DrainPlatformTasks();
   }
   EXPECT_EQ(Eval("seen.length + ' ' + new Set(seen).size + ' ' + seen[0]"), "12 1 ipc");
+  // No ended worker's object is left among the theme's observers.
+  ui::NativeTheme::GetInstance()->NotifyOnNativeThemeUpdated();
+}
+
+// The theme's module object hears of its changes through its wrapper's emit method.
+TEST_F(BuiltinModulesTest, NativeThemeObjectHearsTheTheme) {
+  const v8::Local<v8::Value> wrapper =
+      Run("process._linkedBinding('native_theme').nativeTheme").ToLocalChecked();
+  const NativeThemeModule* const object =
+      script::ScriptWrappable::Unwrap<NativeThemeModule>(wrapper);
+  ASSERT_NE(object, nullptr);
+  ui::NativeTheme* const theme = ui::NativeTheme::GetInstance();
+  EXPECT_TRUE(theme->HasObserver(object));
+  ASSERT_EQ(Eval(R"js(
+      globalThis.heard = [];
+      process._linkedBinding('native_theme').nativeTheme.emit =
+          (name, event) => heard.push(name + ':' + typeof event);
+      0)js"),
+            "0");
+  theme->NotifyOnNativeThemeUpdated();
+  theme->NotifyOnNativeThemeUpdated();
+  EXPECT_EQ(Eval("heard.join()"), "updated:object,updated:object");
 }
 
 }  // namespace

@@ -348,6 +348,34 @@ TEST_F(NativeWindowTest, TitlesAndWidget) {
   EXPECT_EQ(window.GetWidget()->GetWindowTitle(), u"Fen\u00eatre");
 }
 
+// Features of other desktops: nothing to show, nothing kept, nothing refused.
+TEST_F(NativeWindowTest, OtherDesktopsFeaturesKeepNothing) {
+  RecordingWindow window(Options("{}"));
+  RecordingWindow other(Options("{}"));
+  EXPECT_EQ(window.GetRepresentedFile(), "");
+  EXPECT_TRUE(window.AddTab(&other));
+  v8::Global<v8::Value> list_item;
+  v8::Global<v8::Value> escape_item;
+  {
+    const v8::HandleScope scope(isolate());
+    const v8::Local<v8::Value> first = Run("({label: 'first'})").ToLocalChecked();
+    const v8::Local<v8::Value> escape = Run("({label: 'escape'})").ToLocalChecked();
+    list_item.Reset(isolate(), first);
+    escape_item.Reset(isolate(), escape);
+    std::vector<PersistentHandle> items;
+    items.emplace_back(isolate(), first);
+    items.emplace_back(isolate(), Run("[1, 2]").ToLocalChecked());
+    window.SetTouchBarItems(std::move(items));
+    window.SetTouchBarEscapeItem(PersistentHandle(isolate(), escape));
+  }
+  list_item.SetWeak();
+  escape_item.SetWeak();
+  CollectGarbage();
+  EXPECT_TRUE(list_item.IsEmpty());
+  EXPECT_TRUE(escape_item.IsEmpty());
+  EXPECT_TRUE(window.calls.empty());
+}
+
 TEST_F(NativeWindowTest, RelayFindsTheWindowWhileItLives) {
   class Content : public tasks::UserDataHost {};
   Content content;

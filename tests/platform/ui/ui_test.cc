@@ -1,5 +1,5 @@
-// The toolkit layer: the rectangle rule, a widget's native part and its close, and
-// accessibility nodes found by handle only while they live.
+// The toolkit layer: the rectangle rule, the native theme's observers, a widget's native part
+// and its close, and accessibility nodes found by handle only while they live.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,6 +7,7 @@
 
 #include "platform/ui/accessibility_node.h"
 #include "platform/ui/bounded_rect.h"
+#include "platform/ui/native_theme.h"
 #include "platform/ui/platform_window.h"
 #include "platform/ui/widget.h"
 
@@ -30,6 +31,39 @@ TEST(BoundedRectTest, OriginPlusLengthStaysWithin32Bits) {
   for (const auto& c : cases) {
     EXPECT_EQ(BoundedRect(c.origin, c.size), c.expected) << c.origin.x << "," << c.origin.y;
   }
+}
+
+class ThemeLog : public NativeThemeObserver {
+ public:
+  void OnNativeThemeUpdated(NativeTheme* theme) override {
+    ++updates;
+    EXPECT_EQ(theme, NativeTheme::GetInstance());
+    if (leave_when_told) theme->RemoveObserver(this);
+  }
+  int updates = 0;
+  bool leave_when_told = false;
+};
+
+// One theme for the process; observers that leave, also while being told, hear no more.
+TEST(NativeThemeTest, ObserversHearEachUpdateUntilTheyLeave) {
+  NativeTheme* const theme = NativeTheme::GetInstance();
+  ThemeLog staying;
+  ThemeLog leaving;
+  leaving.leave_when_told = true;
+  ThemeLog removed;
+  theme->AddObserver(&staying);
+  theme->AddObserver(&leaving);
+  theme->AddObserver(&removed);
+  theme->AddObserver(&staying);
+  theme->RemoveObserver(&removed);
+  theme->NotifyOnNativeThemeUpdated();
+  theme->NotifyOnNativeThemeUpdated();
+  EXPECT_EQ(staying.updates, 2);
+  EXPECT_EQ(leaving.updates, 1);
+  EXPECT_EQ(removed.updates, 0);
+  EXPECT_FALSE(theme->HasObserver(&leaving));
+  theme->RemoveObserver(&staying);
+  EXPECT_FALSE(theme->HasObserver(&staying));
 }
 
 class CountingDelegate : public WidgetDelegate {
