@@ -18,9 +18,12 @@
 #include "platform/tasks/lazy_task_thread.h"
 #include "platform/tasks/message_loop.h"
 #include "platform/tasks/run_loop.h"
+#include "tests/support/thread_names.h"
 
 namespace host {
 namespace {
+
+using testing::ThreadsNamed;
 
 class LocalStateTest : public ::testing::Test {
  protected:
@@ -69,17 +72,6 @@ class LocalStateTest : public ::testing::Test {
   const std::shared_ptr<tasks::LazyTaskThread> writer_ =
       std::make_shared<tasks::LazyTaskThread>("test writer");
 };
-
-// How many of this process's threads carry `name`.
-int ThreadsNamed(const std::string& name) {
-  int count = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::string comm;
-    std::getline(std::ifstream(task.path() / "comm"), comm);
-    if (comm == name) ++count;
-  }
-  return count;
-}
 
 TEST_F(LocalStateTest, ValuesSurviveACommitAndOverrideDefaults) {
   {

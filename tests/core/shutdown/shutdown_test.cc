@@ -25,21 +25,13 @@
 #include "platform/tasks/bind.h"
 #include "platform/tasks/command_line.h"
 #include "platform/ui/native_theme.h"
+#include "tests/support/thread_names.h"
 #include "win/runtime_integration_linux.h"
 
 namespace host {
 namespace {
 
-// How many of this process's threads carry `name`.
-int ThreadsNamed(const std::string& name) {
-  int count = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::string comm;
-    std::getline(std::ifstream(task.path() / "comm"), comm);
-    if (comm == name) ++count;
-  }
-  return count;
-}
+using testing::ThreadsNamed;
 
 bool RuntimeEnvironmentLives() {
   const ApplicationServices* const services = GetApplicationServices();

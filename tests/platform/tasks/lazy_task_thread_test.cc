@@ -13,20 +13,12 @@
 
 #include "platform/tasks/bind.h"
 #include "platform/tasks/source_location.h"
+#include "tests/support/thread_names.h"
 
 namespace tasks {
 namespace {
 
-// How many of this process's threads carry `name`.
-int ThreadsNamed(const std::string& name) {
-  int count = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::string comm;
-    std::getline(std::ifstream(task.path() / "comm"), comm);
-    if (comm == name) ++count;
-  }
-  return count;
-}
+using host::testing::ThreadsNamed;
 
 TEST(LazyTaskThreadTest, StartsOnTheFirstPostAndRunsTasksInOrderBeforeItStops) {
   auto thread = std::make_shared<LazyTaskThread>("lazy writer");

@@ -20,6 +20,7 @@
 #include "platform/tasks/scoped_disallow_blocking.h"
 #include "platform/tasks/thread_pool_core.h"
 #include "platform/tasks/worker_count.h"
+#include "tests/support/thread_names.h"
 
 namespace tasks {
 namespace {
@@ -109,14 +110,7 @@ TEST(ThreadPoolTest, ParallelTasksAllRunAndDelayedOnesWaitTheirTurn) {
 // Workers of every pool of the process. Workers that ended may stay listed for a moment, so
 // the count is never too low but may be too high.
 int PoolWorkersOfThisProcess() {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream comm(entry.path() / "comm");
-    std::string name;
-    std::getline(comm, name);
-    if (name == ThreadPoolCore::kWorkerThreadName) ++count;
-  }
-  return count;
+  return host::testing::ThreadsNamed(ThreadPoolCore::kWorkerThreadName);
 }
 
 TEST(ThreadPoolTest, WorkersStartOnDemandUpToTheCountAndRunBlockingTasksSideBySide) {
