@@ -8,10 +8,6 @@
 
 namespace host {
 
-using script::ScriptDictionary;
-using v8::Isolate;
-using v8::Local;
-using v8::Value;
 using namespace records;
 
 bool ConvertScriptObjectToEmulationParams(Isolate* isolate, Local<Value> value,

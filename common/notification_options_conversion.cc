@@ -6,10 +6,6 @@
 
 namespace host {
 
-using script::ScriptDictionary;
-using v8::Isolate;
-using v8::Local;
-using v8::Value;
 using namespace records;
 
 bool ConvertScriptObjectToNotificationLikeRecord(Isolate* isolate, Local<Value> value,

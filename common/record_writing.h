@@ -16,6 +16,13 @@
 
 namespace host::records {
 
+// The names every converter of a record uses; a converter takes them with `using namespace
+// records`.
+using script::ScriptDictionary;
+using v8::Isolate;
+using v8::Local;
+using v8::Value;
+
 template <typename T>
 void Put(const script::ScriptDictionary& dictionary, std::string_view key, const T& value) {
   static_cast<void>(ScriptDictionarySetValue(dictionary, key, value));

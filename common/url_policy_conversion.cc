@@ -5,10 +5,6 @@
 
 namespace host {
 
-using script::ScriptDictionary;
-using v8::Isolate;
-using v8::Local;
-using v8::Value;
 using namespace records;
 
 Local<Value> UrlPolicyToScript(Isolate* isolate, const UrlPolicyRecord& record) {
