@@ -40,8 +40,9 @@ SuggestionPopup::SuggestionPopup()
 
 SuggestionPopup::~SuggestionPopup() { TeardownNativeView(); }
 
-void SuggestionPopup::ShowAt(content::Frame* frame, content::Frame* embedder_frame, bool offscreen,
-                             ui::View* parent_view, const ui::RectF& element_bounds) {
+void SuggestionPopup::ShowAt(content::Frame* frame, content::Frame* embedder_frame,
+                             PageRendering rendering, ui::View* parent_view,
+                             const ui::RectF& element_bounds) {
   TeardownNativeView();
   frame_ = frame;
   element_bounds_ = ui::ToEnclosingRect(element_bounds);
@@ -55,7 +56,7 @@ void SuggestionPopup::ShowAt(content::Frame* frame, content::Frame* embedder_fra
   parent_view_->AddObserver(this);
   view_ = new SuggestionPopupView(this, parent_view_->GetWidget());
 
-  if (offscreen) {
+  if (rendering == PageRendering::kOffscreen) {
     content::Frame* const source = embedder_frame != nullptr ? embedder_frame : frame;
     content::RenderWidgetHostView* const render_view =
         source != nullptr ? source->GetView() : nullptr;
