@@ -25,8 +25,9 @@ TEST(FeatureListTest, SwitchesAndTheAlwaysDisabledFeatures) {
   EXPECT_TRUE(list.IsEnabled("Alpha", FeatureDefault::kDisabled));
   // Disabled wins over enabled, also for the features the host always disables.
   EXPECT_FALSE(list.IsEnabled("Beta", FeatureDefault::kEnabled));
-  for (const char* feature : kAlwaysDisabledFeatures)
+  for (const char* feature : kAlwaysDisabledFeatures) {
     EXPECT_FALSE(list.IsEnabled(feature, FeatureDefault::kEnabled));
+  }
   EXPECT_TRUE(list.IsEnabled("Gamma", FeatureDefault::kEnabled));
   EXPECT_EQ(list.disabled().size(), 4u);
 
