@@ -50,11 +50,11 @@ std::string ColorToRGBHexString(Color color) {
   return text.data();
 }
 
-std::string ColorToRGBAHexString(Color color, bool with_prefix) {
+std::string ColorToRGBAHexString(Color color, HexPrefix prefix) {
   std::array<char, 9> text{};
   std::snprintf(text.data(), text.size(), "%02x%02x%02x%02x", Channel(color, 16), Channel(color, 8),
                 Channel(color, 0), Channel(color, 24));
-  std::string result(with_prefix ? "#" : "");
+  std::string result(prefix == HexPrefix::kHash ? "#" : "");
   result.append(text.data());
   return result;
 }

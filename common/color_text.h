@@ -20,7 +20,10 @@ inline constexpr Color kInvalidColor = 0xFFFFFFFF;
 
 // "#rrggbb": alpha is dropped.
 [[nodiscard]] std::string ColorToRGBHexString(Color color);
-// "rrggbbaa", with a leading "#" when `with_prefix` is set: alpha comes last.
-[[nodiscard]] std::string ColorToRGBAHexString(Color color, bool with_prefix);
+// Whether a colour's text starts with "#".
+enum class HexPrefix { kNone, kHash };
+
+// "rrggbbaa", with a leading "#" for HexPrefix::kHash: alpha comes last.
+[[nodiscard]] std::string ColorToRGBAHexString(Color color, HexPrefix prefix);
 
 }  // namespace host

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "core/application_overrides.h"
-#include "core/application_services.h"
 #include "core/listed_window.h"
 #include "core/path_lookup.h"
 #include "core/version_resource.h"
@@ -184,10 +183,5 @@ std::string Application::GetVersion() const {
 }
 
 void Application::SetVersion(const std::string& version) { ApplicationVersionOverride() = version; }
-
-Application* GetApplication() {
-  ApplicationServices* const services = GetApplicationServices();
-  return services != nullptr ? services->application() : nullptr;
-}
 
 }  // namespace host

@@ -1,8 +1,8 @@
 // Application: the native side of the application's lifecycle in the main process: the
 // ready flag, the quit and exit sequences, the promise that scripts await until ready, the
 // name and version overrides and the badge count, with observers told of every step. Exactly
-// one exists, owned by ApplicationServices; GetApplication returns it. It observes the window
-// list from construction to destruction. Main thread only.
+// one exists, owned by ApplicationServices; GetApplication (core/application_services.h)
+// returns it. It observes the window list from construction to destruction. Main thread only.
 #pragma once
 
 #include <v8.h>
@@ -91,8 +91,5 @@ class Application final : public WindowListObserver {
   int badge_count_ = 0;
   std::unique_ptr<Promise> ready_promise_;
 };
-
-// The application of the process-wide services object; null while there is none.
-[[nodiscard]] Application* GetApplication();
 
 }  // namespace host

@@ -2,18 +2,18 @@
 
 #include <node.h>
 
-#include <cstdio>
 #include <string>
 
+#include "core/control_channel.h"
 #include "core/device_dispatcher.h"
 #include "core/feature_list.h"
+#include "core/locale_default_font.h"
 #include "core/locale_resources.h"
+#include "core/localized_content_labels.h"
 #include "core/logging_setup.h"
 #include "core/named_context_map.h"
-#include "core/path_lookup.h"
 #include "core/process_wide_object.h"
 #include "core/quit_signal_watcher.h"
-#include "core/resource_identifiers.h"
 #include "core/runtime_bindings.h"
 #include "core/runtime_environment_holder.h"
 #include "core/script_environment.h"
@@ -22,22 +22,16 @@
 #include "core/trial_registry.h"
 #include "core/window_list.h"
 #include "platform/content/content_main.h"
-#include "platform/content/control_handler.h"
 #include "platform/content/localized_text.h"
-#include "platform/content/port_handler.h"
-#include "platform/content/resource_bundle.h"
 #include "platform/content/startup_report.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/command_line.h"
 #include "platform/tasks/current_thread.h"
 #include "platform/tasks/log_message.h"
-#include "platform/tasks/number_parsing.h"
 #include "platform/tasks/run_loop.h"
 #include "platform/tasks/thread_pool.h"
-#include "platform/tasks/utf_conversion.h"
 #include "platform/ui/font_list.h"
 #include "platform/ui/shortcut_listener.h"
-#include "platform/ui/text_scale_factor.h"
 #include "platform/ui/ui_locale.h"
 #include "platform/ui/views_client.h"
 #include "views/primary_views_client.h"
@@ -68,95 +62,14 @@ void OnRuntimeLoopIdle() {
   if (WindowList::IsEmpty()) QuitApplication();
 }
 
-// The control handlers post the quit to the thread they call back on, so that the quit
+// The control channel posts the quit to the thread they call back on, so that the quit
 // runs in a task of its own.
 void PostQuit() {
   tasks::CurrentThread::PostTask(tasks::SourceLocation::Current(),
                                  tasks::BindRunOnce(&QuitApplication));
 }
 
-// The texts of the content engine's own labels, in the language of the locale pack loaded.
-std::u16string LocalizedTextForMessage(int message) {
-  uint32_t resource = 0;
-  switch (message) {
-    case 0:
-      resource = kLoadingLabelResource;
-      break;
-    case 1:
-      resource = kNotRespondingLabelResource;
-      break;
-    default:
-      return std::u16string();
-  }
-  std::u16string text;
-  if (!tasks::Utf8ToUtf16(content::ResourceBundle::Shared().GetLocalizedString(resource), &text)) {
-    return std::u16string();
-  }
-  return text;
-}
-
-// The toolkit's default font size in pixels, from the locale's texts; -1 (the toolkit's own
-// size) when they give no number.
-int DefaultFontSizeFromResources() {
-  int32_t size = -1;
-  if (!tasks::StringToInt(
-          content::ResourceBundle::Shared().GetLocalizedString(kDefaultFontSizeResource), &size)) {
-    return -1;
-  }
-  return size;
-}
-
-// The locale's own user-interface font, where its pack names one, enlarged as the display's
-// settings ask.
-void AdjustDefaultFont(ui::DefaultFontDescription* font) {
-  const content::ResourceBundle& resources = content::ResourceBundle::Shared();
-  std::string families = resources.GetLocalizedString(kUserInterfaceFontFamiliesResource);
-  if (!families.empty()) font->families = std::move(families);
-  int32_t percent = 0;
-  if (tasks::StringToInt(resources.GetLocalizedString(kUserInterfaceFontScaleResource), &percent) &&
-      percent > 0) {
-    font->scale *= percent / 100.0;
-  }
-  font->scale *= ui::GetTextScaleFactor();
-}
-
 }  // namespace
-
-// Whichever of the two control channels the command line asked for.
-class ApplicationServices::ControlHandlers {
- public:
-  void Start(const tasks::CommandLine& command_line) {
-    const tasks::RepeatableClosure on_quit = tasks::BindRepeatable(&PostQuit);
-    if (command_line.HasSwitch(kControlHandlerSwitch)) {
-      control_ = std::make_unique<content::ControlHandler>(0, on_quit);
-      if (!control_->Start()) TASKS_LOG(kError) << "could not start the control handler";
-      return;
-    }
-    if (!command_line.HasSwitch(kControlPortSwitch)) return;
-    const std::string text = command_line.GetSwitchValue(kControlPortSwitch);
-    int port = -1;
-    if (!text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == text.npos) {
-      port = std::stoi(text);
-    }
-    if (port < 0 || port > 65535) {
-      TASKS_LOG(kError) << "ignoring --" << kControlPortSwitch << "=" << text
-                        << ": not a port number";
-      return;
-    }
-    const std::optional<std::filesystem::path> directory = LookUpPath(kUserDataDirectoryKey);
-    if (!directory) {
-      TASKS_LOG(kError) << "ignoring --" << kControlPortSwitch << ": no user-data directory";
-      return;
-    }
-    port_ = std::make_unique<content::PortHandler>(port, *directory, on_quit);
-    // The handler logs why it could not start.
-    if (!port_->Start()) port_.reset();
-  }
-
- private:
-  std::unique_ptr<content::ControlHandler> control_;
-  std::unique_ptr<content::PortHandler> port_;
-};
 
 ApplicationServices::ApplicationServices(
     const RuntimeIntegrationFactory& create_runtime_integration,
@@ -269,8 +182,9 @@ int ApplicationServices::StartApplication() {
   if (internal_pages_ != nullptr) {
     content::InternalPageControllerFactory::Register(&internal_pages_());
   }
-  control_handlers_ = std::make_unique<ControlHandlers>();
-  control_handlers_->Start(tasks::CommandLine::ForCurrentProcess());
+  control_channel_ = std::make_unique<ControlChannel>();
+  control_channel_->Start(tasks::CommandLine::ForCurrentProcess(),
+                          tasks::BindRepeatable(&PostQuit));
   application_->NotifyLaunching();
   application_->FinishLaunching(tasks::Value(tasks::Value::Dictionary()));
   application_->NotifyMainLoopStarting();
@@ -315,7 +229,7 @@ void ApplicationServices::ShutDownScriptRuntime() {
   uv_run(runtime_integration_->event_loop(), UV_RUN_NOWAIT);
   DestroyNamedContexts();
   services_helper_->Finish();
-  control_handlers_.reset();
+  control_channel_.reset();
 }
 
 void ApplicationServices::ThreadsDestroyed() {
@@ -332,5 +246,10 @@ void ApplicationServices::OnProcessExit(node::Environment* environment, int exit
 }
 
 ApplicationServices* GetApplicationServices() { return g_application_services; }
+
+Application* GetApplication() {
+  ApplicationServices* const services = GetApplicationServices();
+  return services != nullptr ? services->application() : nullptr;
+}
 
 }  // namespace host

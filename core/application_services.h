@@ -19,6 +19,7 @@
 
 namespace host {
 
+class ControlChannel;
 class PrimaryViewsClient;
 class QuitSignalWatcher;
 class RuntimeBindings;
@@ -28,9 +29,6 @@ class SecondaryViewsClient;
 class ServicesHelper;
 class TrialRegistry;
 class ViewsDelegate;
-
-inline constexpr char kControlHandlerSwitch[] = "control-handler";
-inline constexpr char kControlPortSwitch[] = "control-port";
 
 using RuntimeIntegrationFactory =
     tasks::RepeatableCallback<std::unique_ptr<RuntimeIntegration>(RuntimeIntegration::Kind)>;
@@ -82,8 +80,6 @@ class ApplicationServices final : public content::MainParts {
   void OnThreadsStopped() override { ThreadsDestroyed(); }
 
  private:
-  class ControlHandlers;
-
   // The runtime called process.exit, or an uncaught exception ended the script.
   static void OnProcessExit(node::Environment* environment, int exit_code);
 
@@ -103,7 +99,7 @@ class ApplicationServices final : public content::MainParts {
   std::unique_ptr<PrimaryViewsClient> primary_views_client_;
   std::unique_ptr<SecondaryViewsClient> secondary_views_client_;
   std::unique_ptr<QuitSignalWatcher> quit_signal_watcher_;
-  std::unique_ptr<ControlHandlers> control_handlers_;
+  std::unique_ptr<ControlChannel> control_channel_;
   // The script ended the process itself, with its own code.
   bool exited_by_script_ = false;
 };
@@ -111,5 +107,7 @@ class ApplicationServices final : public content::MainParts {
 // The process's services object: null before it is constructed and once its destruction has
 // begun.
 [[nodiscard]] ApplicationServices* GetApplicationServices();
+// The application the services object owns: null whenever GetApplicationServices is.
+[[nodiscard]] Application* GetApplication();
 
 }  // namespace host

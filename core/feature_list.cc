@@ -33,10 +33,10 @@ void FeatureList::Initialize(std::string_view enabled, std::string_view disabled
   disabled_ = SplitNames(disabled);
 }
 
-bool FeatureList::IsEnabled(std::string_view feature, bool default_state) const {
+bool FeatureList::IsEnabled(std::string_view feature, FeatureDefault default_state) const {
   if (Contains(disabled_, feature)) return false;
   if (Contains(enabled_, feature)) return true;
-  return default_state;
+  return default_state == FeatureDefault::kEnabled;
 }
 
 void InitializeFeatureList(const tasks::CommandLine& command_line) {

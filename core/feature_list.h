@@ -19,6 +19,9 @@ inline constexpr char kDisableFeaturesSwitch[] = "disable-features";
 inline constexpr const char* kAlwaysDisabledFeatures[] = {
     "BackgroundTimerThrottling", "IdleFrameSuspension", "SpeculativePageWarmUp"};
 
+// What a feature is when neither list names it.
+enum class FeatureDefault { kDisabled, kEnabled };
+
 class FeatureList {
  public:
   [[nodiscard]] static FeatureList& Instance();
@@ -26,8 +29,8 @@ class FeatureList {
   void Clear();
   void Initialize(std::string_view enabled, std::string_view disabled);
 
-  // `default_state` when the feature is in neither list.
-  [[nodiscard]] bool IsEnabled(std::string_view feature, bool default_state) const;
+  // `default_state` decides when the feature is in neither list.
+  [[nodiscard]] bool IsEnabled(std::string_view feature, FeatureDefault default_state) const;
   [[nodiscard]] const std::vector<std::string>& enabled() const { return enabled_; }
   [[nodiscard]] const std::vector<std::string>& disabled() const { return disabled_; }
 

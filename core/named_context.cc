@@ -2,8 +2,8 @@
 
 namespace host {
 
-NamedContext::NamedContext(std::string name, bool in_memory)
-    : name_(std::move(name)), in_memory_(in_memory) {}
+NamedContext::NamedContext(std::string name, ContextStorage storage)
+    : name_(std::move(name)), storage_(storage) {}
 
 NamedContext::~NamedContext() = default;
 

@@ -8,20 +8,23 @@
 
 namespace host {
 
+// Whether a context keeps its data in memory only or on disk.
+enum class ContextStorage { kOnDisk, kInMemory };
+
 class NamedContext {
  public:
-  NamedContext(std::string name, bool in_memory);
+  NamedContext(std::string name, ContextStorage storage);
   NamedContext(const NamedContext&) = delete;
   NamedContext& operator=(const NamedContext&) = delete;
   ~NamedContext();
 
   [[nodiscard]] const std::string& name() const { return name_; }
-  [[nodiscard]] bool in_memory() const { return in_memory_; }
+  [[nodiscard]] bool in_memory() const { return storage_ == ContextStorage::kInMemory; }
   [[nodiscard]] content::BrowsingContext& browsing_context() { return browsing_context_; }
 
  private:
   const std::string name_;
-  const bool in_memory_;
+  const ContextStorage storage_;
   content::BrowsingContext browsing_context_;
 };
 

@@ -20,7 +20,8 @@ void DestroyNamedContexts() {
   NamedContextMapType& map = NamedContextMap();
   std::unique_ptr<NamedContext>& entry = map[NamedContextKey{std::string(), false}];
   std::unique_ptr<NamedContext> default_context =
-      entry ? std::move(entry) : std::make_unique<NamedContext>(std::string(), false);
+      entry ? std::move(entry)
+            : std::make_unique<NamedContext>(std::string(), ContextStorage::kOnDisk);
   map.clear();
   default_context.reset();
 }

@@ -97,10 +97,6 @@ ScriptEnvironment::ScriptEnvironment(uv_loop_t* event_loop)
 }
 
 ScriptEnvironment::~ScriptEnvironment() {
-  if (tasks::MessageLoop* const loop = tasks::MessageLoop::Current()) {
-    loop->Shutdown();
-    loop->DestroyDroppedTasks();
-  }
   platform_->DrainTasks(isolate_);
   {
     const v8::Locker locker(isolate_);

@@ -6,10 +6,10 @@
 // construction and destruction.
 //
 // At most one per process; construct, use and destroy it on the main thread, after the main
-// thread's MessageLoop exists and after the process command line is set. Destruction first
-// shuts that loop down, so that tasks which will never run (with the promises and script
-// handles they hold) are destroyed while the engine still exists; threads that may post to
-// the main thread must have stopped by then.
+// thread's MessageLoop exists and after the process command line is set. The loop's owner
+// shuts that loop down and destroys its dropped tasks before it destroys the environment, so
+// that tasks which will never run (with the promises and script handles they hold) go while
+// the engine still exists; threads that may post to the main thread must have stopped by then.
 #pragma once
 
 #include <node.h>

@@ -159,24 +159,24 @@ void NativeWindow::NotifyOverlayRectChanged() {
 
 ui::Size NativeWindow::GetSize() const { return GetBounds().size(); }
 
-void NativeWindow::SetSize(ui::Size size, bool animate) {
-  SetBounds(ui::BoundedRect(GetPosition(), size), animate);
+void NativeWindow::SetSize(ui::Size size, BoundsAnimation animation) {
+  SetBounds(ui::BoundedRect(GetPosition(), size), animation);
 }
 
 ui::Point NativeWindow::GetPosition() const { return GetBounds().origin(); }
 
-void NativeWindow::SetPosition(ui::Point position, bool animate) {
-  SetBounds(ui::BoundedRect(position, GetSize()), animate);
+void NativeWindow::SetPosition(ui::Point position, BoundsAnimation animation) {
+  SetBounds(ui::BoundedRect(position, GetSize()), animation);
 }
 
 ui::Size NativeWindow::GetContentSize() const { return GetContentBounds().size(); }
 
-void NativeWindow::SetContentSize(ui::Size size, bool animate) {
-  SetSize(ContentBoundsToWindowBounds(AtOrigin(size)).size(), animate);
+void NativeWindow::SetContentSize(ui::Size size, BoundsAnimation animation) {
+  SetSize(ContentBoundsToWindowBounds(AtOrigin(size)).size(), animation);
 }
 
-void NativeWindow::SetContentBounds(const ui::Rect& bounds, bool animate) {
-  SetBounds(ContentBoundsToWindowBounds(bounds), animate);
+void NativeWindow::SetContentBounds(const ui::Rect& bounds, BoundsAnimation animation) {
+  SetBounds(ContentBoundsToWindowBounds(bounds), animation);
 }
 
 bool NativeWindow::IsNormal() const { return !IsMaximized() && !IsMinimized() && !IsFullScreen(); }

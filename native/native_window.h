@@ -35,6 +35,8 @@ inline constexpr char kFloatingWindowLevel[] = "floating";
 inline constexpr int32_t kUnboundedContentLength = 0x0CCCCCCC;
 
 enum class TitleBarStyle : uint32_t { kNormal = 0, kHidden = 1 };
+// Whether a change of bounds moves the window at once or animates it there.
+enum class BoundsAnimation { kNone, kAnimated };
 
 class NativeWindow : public ui::WidgetDelegate, public ListedWindow {
  public:
@@ -90,12 +92,12 @@ class NativeWindow : public ui::WidgetDelegate, public ListedWindow {
 
   // Geometry, through the bounds operations below; bounds are the outer bounds.
   [[nodiscard]] ui::Size GetSize() const;
-  void SetSize(ui::Size size, bool animate);
+  void SetSize(ui::Size size, BoundsAnimation animation);
   [[nodiscard]] ui::Point GetPosition() const;
-  void SetPosition(ui::Point position, bool animate);
+  void SetPosition(ui::Point position, BoundsAnimation animation);
   [[nodiscard]] ui::Size GetContentSize() const;
-  void SetContentSize(ui::Size size, bool animate);
-  void SetContentBounds(const ui::Rect& bounds, bool animate);
+  void SetContentSize(ui::Size size, BoundsAnimation animation);
+  void SetContentBounds(const ui::Rect& bounds, BoundsAnimation animation);
   [[nodiscard]] bool IsNormal() const;
   [[nodiscard]] bool IsClosed() const { return closed_; }
   void SetMinimumSize(ui::Size size);
@@ -142,7 +144,7 @@ class NativeWindow : public ui::WidgetDelegate, public ListedWindow {
   [[nodiscard]] virtual bool IsMinimized() const = 0;
   [[nodiscard]] virtual bool IsFullScreen() const = 0;
   virtual void SetFullScreen(bool full_screen) = 0;
-  virtual void SetBounds(const ui::Rect& bounds, bool animate) = 0;
+  virtual void SetBounds(const ui::Rect& bounds, BoundsAnimation animation) = 0;
   [[nodiscard]] virtual ui::Rect GetBounds() const = 0;
   [[nodiscard]] virtual ui::Rect GetContentBounds() const;
   // The window keeps only content constraints; these convert to and from window sizes.

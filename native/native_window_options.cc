@@ -41,8 +41,8 @@ void NativeWindow::ReadWindowOptions(const script::ScriptDictionary& options) {
   if (Read(options, "x", &x) && Read(options, "y", &y)) {
     // Twice on purpose: the first placement can move the window to another screen, whose
     // scale the second one then uses.
-    SetPosition(ui::Point{x, y}, false);
-    SetPosition(ui::Point{x, y}, false);
+    SetPosition(ui::Point{x, y}, BoundsAnimation::kNone);
+    SetPosition(ui::Point{x, y}, BoundsAnimation::kNone);
   } else if (Read(options, "center", &center) && center) {
     Center();
   }

@@ -45,8 +45,10 @@ void SuggestionDriver::ShowSuggestions(const ui::RectF& bounds,
   ScriptModule25* embedder = principal->embedder();
   // An embedder whose page went first embeds nothing any more.
   if (embedder != nullptr && embedder->page() == nullptr) embedder = nullptr;
-  const bool offscreen =
-      principal->IsOffscreenPage() || (embedder != nullptr && embedder->IsOffscreenPage());
+  const PageRendering rendering =
+      principal->IsOffscreenPage() || (embedder != nullptr && embedder->IsOffscreenPage())
+          ? PageRendering::kOffscreen
+          : PageRendering::kOnScreen;
   ui::RectF element = bounds;
   content::Frame* embedder_frame = nullptr;
   if (embedder != nullptr) {
@@ -56,7 +58,7 @@ void SuggestionDriver::ShowSuggestions(const ui::RectF& bounds,
     element.y += static_cast<float>(ui::ClampedSubtract(own.y, embedding.y));
     embedder_frame = embedder->page()->main_frame();
   }
-  popup_->ShowAt(frame_, embedder_frame, offscreen, content_view, element);
+  popup_->ShowAt(frame_, embedder_frame, rendering, content_view, element);
   popup_->SetSuggestions(values, labels);
 }
 

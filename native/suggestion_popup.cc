@@ -40,8 +40,9 @@ SuggestionPopup::SuggestionPopup()
 
 SuggestionPopup::~SuggestionPopup() { TeardownNativeView(); }
 
-void SuggestionPopup::ShowAt(content::Frame* frame, content::Frame* embedder_frame, bool offscreen,
-                             ui::View* parent_view, const ui::RectF& element_bounds) {
+void SuggestionPopup::ShowAt(content::Frame* frame, content::Frame* embedder_frame,
+                             PageRendering rendering, ui::View* parent_view,
+                             const ui::RectF& element_bounds) {
   TeardownNativeView();
   frame_ = frame;
   element_bounds_ = ui::ToEnclosingRect(element_bounds);
@@ -55,7 +56,7 @@ void SuggestionPopup::ShowAt(content::Frame* frame, content::Frame* embedder_fra
   parent_view_->AddObserver(this);
   view_ = new SuggestionPopupView(this, parent_view_->GetWidget());
 
-  if (offscreen) {
+  if (rendering == PageRendering::kOffscreen) {
     content::Frame* const source = embedder_frame != nullptr ? embedder_frame : frame;
     content::RenderWidgetHostView* const render_view =
         source != nullptr ? source->GetView() : nullptr;
@@ -89,15 +90,18 @@ void SuggestionPopup::RecomputeBounds() {
   const ui::Rect element_in_screen = ui::BoundedRect(element_origin, element_bounds_.size());
   const ui::Rect parent_in_screen = parent_view_->GetBoundsInScreen();
   const ui::Size desired{std::max(0, DesiredWidth()), std::max(0, DesiredHeight())};
-  const bool right_to_left = ui::IsUserInterfaceRightToLeft();
-  if (FeatureList::Instance().IsEnabled(kCenteredSuggestionPopupFeature, false)) {
+  const ui::TextDirection direction = ui::IsUserInterfaceRightToLeft()
+                                          ? ui::TextDirection::kRightToLeft
+                                          : ui::TextDirection::kLeftToRight;
+  if (FeatureList::Instance().IsEnabled(kCenteredSuggestionPopupFeature,
+                                        FeatureDefault::kDisabled)) {
     popup_bounds_ = ui::CalculatePopupBounds(desired, parent_in_screen, element_in_screen,
-                                             right_to_left, ui::PopupAlignment::kCentered);
+                                             direction, ui::PopupAlignment::kCentered);
     ui::CenterPopupOnVisibleElement(&popup_bounds_, desired.width, parent_in_screen,
-                                    element_bounds_, right_to_left);
+                                    element_bounds_, direction);
   } else {
     popup_bounds_ = ui::CalculatePopupBounds(desired, parent_in_screen, element_in_screen,
-                                             right_to_left, ui::PopupAlignment::kStartEdge);
+                                             direction, ui::PopupAlignment::kStartEdge);
   }
 }
 

@@ -31,6 +31,9 @@ class SuggestionPopupView;
 // start edge.
 inline constexpr char kCenteredSuggestionPopupFeature[] = "CenteredSuggestionPopup";
 
+// Whether the page of the field (or the page that embeds it) renders offscreen.
+enum class PageRendering { kOnScreen, kOffscreen };
+
 class SuggestionPopup final : public SuggestionPopupController, public ui::ViewObserver {
  public:
   SuggestionPopup();
@@ -40,9 +43,9 @@ class SuggestionPopup final : public SuggestionPopupController, public ui::ViewO
 
   // Shows a fresh popup for the field at `element_bounds` (in `parent_view`'s coordinates),
   // hiding an earlier one first. `embedder_frame` (may be null) is the frame of the page that
-  // embeds `frame`'s; with `offscreen` the popup also paints into a proxy of the offscreen
-  // render view of that frame (or of `frame`). Without a parent view nothing is shown.
-  void ShowAt(content::Frame* frame, content::Frame* embedder_frame, bool offscreen,
+  // embeds `frame`'s; for an offscreen `rendering` the popup also paints into a proxy of the
+  // offscreen render view of that frame (or of `frame`). Without a parent view nothing is shown.
+  void ShowAt(content::Frame* frame, content::Frame* embedder_frame, PageRendering rendering,
               ui::View* parent_view, const ui::RectF& element_bounds);
   // Replaces both lists and refreshes the popup; a label missing for a value counts as empty.
   // The lists may be this object's own.

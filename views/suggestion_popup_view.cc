@@ -99,7 +99,7 @@ void SuggestionPopupView::Show() {
   if (content::WidgetHost* host = controller_->GetFrameWidgetHost(); host != nullptr) {
     host->AddKeyPressCallback(key_press_callback_);
   }
-  NotifyAccessibilityEvent(ui::kAXEventMenuPopupStart, true);
+  NotifyAccessibilityEvent(ui::kAXEventMenuPopupStart, ui::AXNativeEvent::kSend);
 }
 
 void SuggestionPopupView::ReleaseNativeWidget() {
@@ -110,7 +110,7 @@ void SuggestionPopupView::ReleaseNativeWidget() {
   // The widget deletes this view later, perhaps after the parent window has gone.
   if (parent_widget_ != nullptr) std::exchange(parent_widget_, nullptr)->RemoveObserver(this);
   ui::FocusManager::Get().RemoveFocusChangeListener(this);
-  NotifyAccessibilityEvent(ui::kAXEventMenuPopupEnd, true);
+  NotifyAccessibilityEvent(ui::kAXEventMenuPopupEnd, ui::AXNativeEvent::kSend);
   if (ui::Widget* widget = GetWidget(); widget != nullptr) {
     widget->Close();  // deletes this view, now or from a posted task
   } else {
@@ -161,7 +161,8 @@ void SuggestionPopupView::SetSelection(std::optional<int> line) {
   selected_line_ = line;
   SchedulePaint();
   if (line.has_value() && static_cast<size_t>(*line) < child_count()) {
-    child_at(static_cast<size_t>(*line))->NotifyAccessibilityEvent(ui::kAXEventSelection, true);
+    child_at(static_cast<size_t>(*line))
+        ->NotifyAccessibilityEvent(ui::kAXEventSelection, ui::AXNativeEvent::kSend);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "win/accessibility_object_query_linux.h"
 
 #include "core/application.h"
+#include "core/application_services.h"
 #include "platform/content/accessibility_state.h"
 
 namespace host {

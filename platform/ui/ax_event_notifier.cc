@@ -7,9 +7,9 @@ AXEventNotifier& AXEventNotifier::Get() {
   return *notifier;
 }
 
-void AXEventNotifier::NotifyViewEvent(View& view, int event, bool send_native_event) {
+void AXEventNotifier::NotifyViewEvent(View& view, int event, AXNativeEvent native_event) {
   observers_.Notify(
-      [&](AXEventObserver& observer) { observer.OnViewEvent(view, event, send_native_event); });
+      [&](AXEventObserver& observer) { observer.OnViewEvent(view, event, native_event); });
 }
 
 }  // namespace ui

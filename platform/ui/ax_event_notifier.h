@@ -16,7 +16,7 @@ class AXEventNotifier {
   void AddObserver(AXEventObserver* observer) { observers_.Add(observer); }
   void RemoveObserver(AXEventObserver* observer) { observers_.Remove(observer); }
 
-  void NotifyViewEvent(View& view, int event, bool send_native_event);
+  void NotifyViewEvent(View& view, int event, AXNativeEvent native_event);
 
  private:
   AXEventNotifier() = default;

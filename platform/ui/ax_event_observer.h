@@ -2,14 +2,16 @@
 // Main (user-interface) thread.
 #pragma once
 
+#include "platform/ui/ax_node_data.h"
+
 namespace ui {
 
 class View;
 
 class AXEventObserver {
  public:
-  // `send_native_event` tells whether the platform's own accessibility layer is to hear of it.
-  virtual void OnViewEvent(View& view, int event, bool send_native_event) = 0;
+  // `native_event` tells whether the platform's own accessibility layer is to hear of it.
+  virtual void OnViewEvent(View& view, int event, AXNativeEvent native_event) = 0;
 
  protected:
   ~AXEventObserver() = default;

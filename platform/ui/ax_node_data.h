@@ -18,6 +18,9 @@ enum AXEvent : int {
   kAXEventSelection = 45,
 };
 
+// Whether the platform's own accessibility layer is also to hear of an event.
+enum class AXNativeEvent { kSkip, kSend };
+
 struct AXNodeData {
   int role = kAXRoleNone;
   std::u16string name;

@@ -13,9 +13,11 @@ namespace {
 // The popup's x for `width`, moved to stay within the container; a popup wider than the
 // container takes its width from its start edge.
 std::pair<int32_t, int32_t> KeepWithin(int64_t x, int32_t width, const Rect& container,
-                                       bool right_to_left) {
+                                       TextDirection direction) {
   if (width >= container.width) {
-    return {right_to_left ? ClampedSubtract(RectRight(container), container.width) : container.x,
+    return {direction == TextDirection::kRightToLeft
+                ? ClampedSubtract(RectRight(container), container.width)
+                : container.x,
             container.width};
   }
   const int64_t lowest = container.x;
@@ -30,7 +32,7 @@ int64_t CenteredX(const Rect& on, int32_t width) {
 }  // namespace
 
 Rect CalculatePopupBounds(const Size& desired, const Rect& container, const Rect& element,
-                          bool right_to_left, PopupAlignment alignment) {
+                          TextDirection direction, PopupAlignment alignment) {
   const int32_t desired_width = std::max(desired.width, 0);
   const int32_t desired_height = std::max(desired.height, 0);
 
@@ -54,19 +56,20 @@ Rect CalculatePopupBounds(const Size& desired, const Rect& container, const Rect
   if (alignment == PopupAlignment::kCentered) {
     x = CenteredX(element, desired_width);
   } else {
-    x = right_to_left ? int64_t{RectRight(element)} - desired_width : element.x;
+    x = direction == TextDirection::kRightToLeft ? int64_t{RectRight(element)} - desired_width
+                                                 : element.x;
   }
-  const auto [kept_x, width] = KeepWithin(x, desired_width, container, right_to_left);
+  const auto [kept_x, width] = KeepWithin(x, desired_width, container, direction);
   return BoundedRect({kept_x, y}, {width, height});
 }
 
 void CenterPopupOnVisibleElement(Rect* popup, int desired_width, const Rect& container,
-                                 const Rect& element_in_container, bool right_to_left) {
+                                 const Rect& element_in_container, TextDirection direction) {
   const Rect element = OffsetRect(element_in_container, container.x, container.y);
   const Rect visible = IntersectRects(element, container);
   if (RectIsEmpty(visible) || visible.width == element.width) return;
   const auto [x, width] = KeepWithin(CenteredX(visible, std::max(desired_width, 0)),
-                                     std::max(desired_width, 0), container, right_to_left);
+                                     std::max(desired_width, 0), container, direction);
   *popup = BoundedRect({x, popup->y}, {width, popup->height});
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ui/rect.h"
 #include "platform/ui/size.h"
+#include "platform/ui/text_direction.h"
 
 namespace ui {
 
@@ -21,7 +22,7 @@ enum class PopupAlignment : int {
 // moved to stay within the container, or, when wider than the container, takes the
 // container's width from its start edge. Sums saturate.
 [[nodiscard]] Rect CalculatePopupBounds(const Size& desired, const Rect& container,
-                                        const Rect& element, bool right_to_left,
+                                        const Rect& element, TextDirection direction,
                                         PopupAlignment alignment);
 
 // The second step for centred popups: centres the popup on the part of the element that the
@@ -29,6 +30,6 @@ enum class PopupAlignment : int {
 // within the container as above, when the element is only partly visible; otherwise, or when
 // none of it is visible, the popup stays where it is.
 void CenterPopupOnVisibleElement(Rect* popup, int desired_width, const Rect& container,
-                                 const Rect& element_in_container, bool right_to_left);
+                                 const Rect& element_in_container, TextDirection direction);
 
 }  // namespace ui

@@ -137,8 +137,8 @@ const ColorProvider& View::GetColorProvider() const {
   return host != nullptr ? host->GetColorProvider() : ColorProvider::GetDefault();
 }
 
-void View::NotifyAccessibilityEvent(int event, bool send_native_event) {
-  AXEventNotifier::Get().NotifyViewEvent(*this, event, send_native_event);
+void View::NotifyAccessibilityEvent(int event, AXNativeEvent native_event) {
+  AXEventNotifier::Get().NotifyViewEvent(*this, event, native_event);
 }
 
 bool View::OnMousePressed(const MouseEvent&) { return false; }

@@ -112,7 +112,7 @@ class View {
 
   // Accessibility.
   virtual void GetAccessibleNodeData(AXNodeData* data) { static_cast<void>(data); }
-  void NotifyAccessibilityEvent(int event, bool send_native_event);
+  void NotifyAccessibilityEvent(int event, AXNativeEvent native_event);
 
   // Input, in the view's own coordinates. Handlers that return bool tell whether they took
   // the event; a view that takes a press receives the drags and the release that follow.

@@ -55,8 +55,8 @@ TEST(ColorTextTest, RefusesTextsOfWrongLengthOrCharacters) {
 TEST(ColorTextTest, FormatsWithoutAlphaOrWithAlphaLast) {
   EXPECT_EQ(ColorToRGBHexString(0x80A1B2C3), "#a1b2c3");
   EXPECT_EQ(ColorToRGBHexString(0x00000000), "#000000");
-  EXPECT_EQ(ColorToRGBAHexString(0x80A1B2C3, false), "a1b2c380");
-  EXPECT_EQ(ColorToRGBAHexString(0x80A1B2C3, true), "#a1b2c380");
+  EXPECT_EQ(ColorToRGBAHexString(0x80A1B2C3, HexPrefix::kNone), "a1b2c380");
+  EXPECT_EQ(ColorToRGBAHexString(0x80A1B2C3, HexPrefix::kHash), "#a1b2c380");
   EXPECT_EQ(ParseHexColor(ColorToRGBHexString(0x12345678)), 0xFF345678u);
 }
 

@@ -22,15 +22,17 @@ TEST(FeatureListTest, SwitchesAndTheAlwaysDisabledFeatures) {
       "apphost", "--enable-features=Alpha, Beta,SpeculativePageWarmUp", "--disable-features=Beta"});
   InitializeFeatureList(command_line);
   const FeatureList& list = FeatureList::Instance();
-  EXPECT_TRUE(list.IsEnabled("Alpha", false));
+  EXPECT_TRUE(list.IsEnabled("Alpha", FeatureDefault::kDisabled));
   // Disabled wins over enabled, also for the features the host always disables.
-  EXPECT_FALSE(list.IsEnabled("Beta", true));
-  for (const char* feature : kAlwaysDisabledFeatures) EXPECT_FALSE(list.IsEnabled(feature, true));
-  EXPECT_TRUE(list.IsEnabled("Gamma", true));
+  EXPECT_FALSE(list.IsEnabled("Beta", FeatureDefault::kEnabled));
+  for (const char* feature : kAlwaysDisabledFeatures) {
+    EXPECT_FALSE(list.IsEnabled(feature, FeatureDefault::kEnabled));
+  }
+  EXPECT_TRUE(list.IsEnabled("Gamma", FeatureDefault::kEnabled));
   EXPECT_EQ(list.disabled().size(), 4u);
 
   InitializeFeatureList(tasks::CommandLine(std::vector<std::string>{"apphost"}));
-  EXPECT_FALSE(list.IsEnabled("Alpha", false));
+  EXPECT_FALSE(list.IsEnabled("Alpha", FeatureDefault::kDisabled));
   EXPECT_EQ(list.disabled().size(), 3u);
 }
 

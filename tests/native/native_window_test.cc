@@ -266,16 +266,16 @@ TEST_F(NativeWindowTest, EachWindowKeepsItsOwnNumber) {
 TEST_F(NativeWindowTest, GeometryThroughBoundsAndTheRectangleRule) {
   RecordingWindow window(Options("{}"));
   window.bounds = {0x7FFFFFF0, 5, 10, 10};
-  window.SetSize({100, 30}, true);
+  window.SetSize({100, 30}, BoundsAnimation::kAnimated);
   EXPECT_EQ(window.calls.back(), "SetBounds(2147483632,5,15x30,animate)");
-  window.SetPosition({-50, -60}, false);
+  window.SetPosition({-50, -60}, BoundsAnimation::kNone);
   EXPECT_EQ(window.calls.back(), "SetBounds(-50,-60,15x30)");
-  window.SetSize({-5, 40}, false);
+  window.SetSize({-5, 40}, BoundsAnimation::kNone);
   EXPECT_EQ(window.calls.back(), "SetBounds(-50,-60,0x40)");
-  window.SetContentSize({100, 100}, false);
+  window.SetContentSize({100, 100}, BoundsAnimation::kNone);
   EXPECT_EQ(window.calls.back(), "SetBounds(-50,-60,104x122)");
   EXPECT_EQ(window.GetContentSize(), (ui::Size{100, 100}));
-  window.SetContentBounds({10, 30, 50, 50}, false);
+  window.SetContentBounds({10, 30, 50, 50}, BoundsAnimation::kNone);
   EXPECT_EQ(window.calls.back(), "SetBounds(8,10,54x72)");
   EXPECT_EQ(window.GetPosition(), (ui::Point{8, 10}));
   EXPECT_TRUE(window.IsNormal());

@@ -46,9 +46,10 @@ class RecordingWindow : public NativeWindow {
   bool IsMinimized() const override { return false; }
   bool IsFullScreen() const override { return false; }
   void SetFullScreen(bool full_screen) override { Record("SetFullScreen", full_screen); }
-  void SetBounds(const ui::Rect& rect, bool animate) override {
+  void SetBounds(const ui::Rect& rect, BoundsAnimation animation) override {
     calls.push_back("SetBounds(" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," +
-                    SizeText(rect.size()) + (animate ? ",animate)" : ")"));
+                    SizeText(rect.size()) +
+                    (animation == BoundsAnimation::kAnimated ? ",animate)" : ")"));
     bounds = rect;
   }
   ui::Rect GetBounds() const override { return bounds; }

@@ -51,7 +51,7 @@ class SuggestionDriverRegistryTest : public ::testing::Test {
   }
 
   void Show(SuggestionDriver& driver) {
-    driver.popup().ShowAt(driver.frame(), nullptr, false, &window_.contents(),
+    driver.popup().ShowAt(driver.frame(), nullptr, PageRendering::kOnScreen, &window_.contents(),
                           ui::RectF{10, 20, 100, 20});
     driver.popup().SetSuggestions({u"one"}, {u""});
   }

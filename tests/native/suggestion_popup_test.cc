@@ -33,7 +33,7 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 // The lines and the geometry alone: no view is shown without a parent view.
 TEST(SuggestionPopupGeometryTest, SizesComeFromTheMeasuredText) {
   SuggestionPopup popup;
-  popup.ShowAt(nullptr, nullptr, false, nullptr, ui::RectF{5, 6, 40.5f, 20});
+  popup.ShowAt(nullptr, nullptr, PageRendering::kOnScreen, nullptr, ui::RectF{5, 6, 40.5f, 20});
   EXPECT_FALSE(popup.IsShown());
   EXPECT_EQ(popup.element_bounds(), (ui::Rect{5, 6, 41, 20}));
   EXPECT_EQ(popup.DesiredWidth(), 41);
@@ -88,8 +88,8 @@ class SuggestionPopupTest : public ::testing::Test {
 
   // Values "alpha" (labelled "first") and "beta" under a field at `field` of the window.
   void ShowTwoLines(const ui::RectF& field, ui::View* parent = nullptr) {
-    popup_->ShowAt(&renderer_.frame(), nullptr, false, parent ? parent : &window_.contents(),
-                   field);
+    popup_->ShowAt(&renderer_.frame(), nullptr, PageRendering::kOnScreen,
+                   parent ? parent : &window_.contents(), field);
     popup_->SetSuggestions({u"alpha", u"beta"}, {u"first", u""});
   }
 
@@ -127,7 +127,7 @@ TEST_F(SuggestionPopupTest, PlacesThePopupUnderOrOverTheField) {
 
 TEST_F(SuggestionPopupTest, TheFeatureCentresThePopupOnTheField) {
   FeatureList::Instance().Initialize(kCenteredSuggestionPopupFeature, "");
-  popup_->ShowAt(&renderer_.frame(), nullptr, false, &window_.contents(),
+  popup_->ShowAt(&renderer_.frame(), nullptr, PageRendering::kOnScreen, &window_.contents(),
                  ui::RectF{300, 20, 60, 30});
   popup_->SetSuggestions({u"a value much wider than its field"}, {u"label"});
   FeatureList::Instance().Clear();
@@ -143,7 +143,7 @@ TEST_F(SuggestionPopupTest, TheFeatureCentresThePopupOnTheField) {
 TEST_F(SuggestionPopupTest, FieldsOutsideTheRangeAreClamped) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  popup_->ShowAt(&renderer_.frame(), nullptr, false, &window_.contents(),
+  popup_->ShowAt(&renderer_.frame(), nullptr, PageRendering::kOnScreen, &window_.contents(),
                  ui::RectF{10, 2147483000.0f, 50, 1e9f});
   EXPECT_EQ(popup_->popup_bounds().y, kMax);
   EXPECT_EQ(popup_->popup_bounds().height, 0);
@@ -220,7 +220,7 @@ TEST_F(SuggestionPopupTest, OffscreenPagesGetAProxyOnTheRightRenderView) {
   renderer_.frame().set_view(&own_view);
   embedder.frame().set_view(&embedder_view);
 
-  popup_->ShowAt(&renderer_.frame(), nullptr, true, &window_.contents(),
+  popup_->ShowAt(&renderer_.frame(), nullptr, PageRendering::kOffscreen, &window_.contents(),
                  ui::RectF{10, 20, 200, 30});
   popup_->SetSuggestions({u"alpha"}, {u""});
   OffscreenViewProxy* proxy = popup_->view()->view_proxy();
@@ -232,15 +232,15 @@ TEST_F(SuggestionPopupTest, OffscreenPagesGetAProxyOnTheRightRenderView) {
   EXPECT_EQ(own_view.frame().GetPixel(11, 51),
             ui::ColorProvider::GetDefault().GetColor(ui::kColorPopupBackground));
 
-  popup_->ShowAt(&renderer_.frame(), &embedder.frame(), true, &window_.contents(),
-                 ui::RectF{10, 20, 200, 30});
+  popup_->ShowAt(&renderer_.frame(), &embedder.frame(), PageRendering::kOffscreen,
+                 &window_.contents(), ui::RectF{10, 20, 200, 30});
   EXPECT_TRUE(embedder_view.HasViewProxy(popup_->view()->view_proxy()));
   EXPECT_FALSE(own_view.HasViewProxy(popup_->view()->view_proxy()));
 
   // A view that is not an offscreen page's gets no proxy.
   TestRenderWidgetHostView plain_view;
   renderer_.frame().set_view(&plain_view);
-  popup_->ShowAt(&renderer_.frame(), nullptr, true, &window_.contents(),
+  popup_->ShowAt(&renderer_.frame(), nullptr, PageRendering::kOffscreen, &window_.contents(),
                  ui::RectF{10, 20, 200, 30});
   EXPECT_EQ(popup_->view()->view_proxy(), nullptr);
   popup_->TeardownNativeView();

@@ -18,6 +18,9 @@ void ScriptEnvironmentProcess::Shutdown() {
   environment_->StopMicrotasksRunner();
   node::FreeEnvironment(runtime_);
   node::FreeIsolateData(isolate_data_);
+  // Tasks that will never run may hold script handles: they go while the engine still lives.
+  main_loop_->Shutdown();
+  main_loop_->DestroyDroppedTasks();
   environment_.reset();
   main_loop_.reset();
 }

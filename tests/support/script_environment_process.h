@@ -2,8 +2,8 @@
 // runtime environment on its context, as the host's start-up builds them: the main thread's
 // MessageLoop, the engine (flags from `engine_flags`) and the runtime. Made on first use on the
 // thread that becomes the main thread; only Shutdown destroys it, in the host's order (exit
-// clean-up, runtime environment, engine, main loop). A process that uses it has no other
-// script engine.
+// clean-up, runtime environment, the main loop's tasks that will never run, engine, main
+// loop). A process that uses it has no other script engine.
 #pragma once
 
 #include <node.h>

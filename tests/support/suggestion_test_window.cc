@@ -52,7 +52,7 @@ ui::Bitmap PaintSuggestionPopup(const std::vector<std::u16string>& values,
                                 int selected) {
   TestOwnerWindow window(ui::Rect{0, 0, 800, 600});
   SuggestionPopup popup;
-  popup.ShowAt(nullptr, nullptr, false, &window.contents(), field);
+  popup.ShowAt(nullptr, nullptr, PageRendering::kOnScreen, &window.contents(), field);
   popup.SetSuggestions(values, labels);
   ui::Bitmap picture;
   if (SuggestionPopupView* view = popup.view(); view != nullptr && view->GetWidget() != nullptr) {

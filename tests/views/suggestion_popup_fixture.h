@@ -91,8 +91,8 @@ class SuggestionPopupTest : public ::testing::Test, public ui::AXEventObserver {
   [[nodiscard]] bool Hidden() const { return controller_.view() == nullptr; }
 
   // ui::AXEventObserver:
-  void OnViewEvent(ui::View& view, int event, bool send_native_event) override {
-    EXPECT_TRUE(send_native_event);
+  void OnViewEvent(ui::View& view, int event, ui::AXNativeEvent native_event) override {
+    EXPECT_EQ(native_event, ui::AXNativeEvent::kSend);
     ax_events_.push_back(AXEventRecord{&view, event});
   }
 

@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const host::Color color = host::ParseHexColor(text);
   if (color == host::kInvalidColor) return 0;
   if (host::ParseHexColor(host::ColorToRGBHexString(color)) != (color | 0xFF000000)) std::abort();
-  if (host::ColorToRGBAHexString(color, true).size() != 9) std::abort();
+  if (host::ColorToRGBAHexString(color, host::HexPrefix::kHash).size() != 9) std::abort();
   return 0;
 }

@@ -106,11 +106,12 @@ class ShutdownTest : public ::testing::Test {
                                 ManagerLog("default")};
     const NamedContextKey keys[] = {{"b", false}, {"a", true}, {"a", false}, {"", false}};
     for (std::size_t i = 0; i < std::size(keys); ++i) {
-      auto context = std::make_unique<NamedContext>(keys[i].first, keys[i].second);
+      auto context = std::make_unique<NamedContext>(
+          keys[i].first, keys[i].second ? ContextStorage::kInMemory : ContextStorage::kOnDisk);
       context->browsing_context().GetManager()->AddObserver(&logs[i]);
       NamedContextMap()[keys[i]] = std::move(context);
     }
-    NamedContextMap()[{"c", false}] = std::make_unique<NamedContext>("c", false);
+    NamedContextMap()[{"c", false}] = std::make_unique<NamedContext>("c", ContextStorage::kOnDisk);
     new LateChange();
 
     ProcessWideObject process_wide_object(tasks::BindRepeatable([](RuntimeIntegration::Kind kind) {

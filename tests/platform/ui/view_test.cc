@@ -250,29 +250,30 @@ TEST(BorderTest, SolidBorderCoversEachEdgePixelOnce) {
 
 TEST(ViewTest, AccessibilityEventsReachTheNotifiersObservers) {
   struct Recorder final : AXEventObserver {
-    void OnViewEvent(View& view, int event, bool native) override {
+    void OnViewEvent(View& view, int event, AXNativeEvent native) override {
       events.push_back({&view, event, native});
     }
     struct Event {
       View* view;
       int event;
-      bool native;
+      AXNativeEvent native;
     };
     std::vector<Event> events;
   } recorder;
   View view;
-  view.NotifyAccessibilityEvent(kAXEventMenuPopupStart, true);  // nobody listens yet
+  view.NotifyAccessibilityEvent(kAXEventMenuPopupStart,
+                                AXNativeEvent::kSend);  // nobody listens yet
   AXEventNotifier::Get().AddObserver(&recorder);
-  view.NotifyAccessibilityEvent(kAXEventSelection, true);
-  view.NotifyAccessibilityEvent(kAXEventMenuPopupEnd, false);
+  view.NotifyAccessibilityEvent(kAXEventSelection, AXNativeEvent::kSend);
+  view.NotifyAccessibilityEvent(kAXEventMenuPopupEnd, AXNativeEvent::kSkip);
   AXEventNotifier::Get().RemoveObserver(&recorder);
-  view.NotifyAccessibilityEvent(kAXEventSelection, true);
+  view.NotifyAccessibilityEvent(kAXEventSelection, AXNativeEvent::kSend);
   ASSERT_EQ(recorder.events.size(), 2u);
   EXPECT_EQ(recorder.events[0].view, &view);
   EXPECT_EQ(recorder.events[0].event, kAXEventSelection);
-  EXPECT_TRUE(recorder.events[0].native);
+  EXPECT_EQ(recorder.events[0].native, AXNativeEvent::kSend);
   EXPECT_EQ(recorder.events[1].event, kAXEventMenuPopupEnd);
-  EXPECT_FALSE(recorder.events[1].native);
+  EXPECT_EQ(recorder.events[1].native, AXNativeEvent::kSkip);
 }
 
 TEST(ColorProviderTest, ViewsTakeTheirHostsColoursElseTheDefaults) {
