@@ -23,7 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/background_load.h"
+#include "bench/support/background_load.h"
+#include "bench/support/paired_stats.h"
 #include "common/parse_accelerator.h"
 #include "platform/tasks/logging.h"
 #include "tests/support/xtest_keyboard.h"
@@ -94,7 +95,6 @@ constexpr double kGoal = 1.15;
 struct Side {
   Subject* subject;
   uint32_t key;
-  std::vector<double> times;  // µs, one per timed press
 };
 
 // Microseconds from sending the press (flushed to the server, without waiting for a reply) to
@@ -118,11 +118,6 @@ void AwaitReady(Subject& subject, const char* name) {
   }
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // One pass of `presses` rounds, each one press for either side, which one first alternating;
 // prints the medians and the median of the rounds' ratios with their min and max. True when
 // that median is within the goal.
@@ -138,31 +133,27 @@ bool RunPresses(const char* what, int presses) {
     std::fprintf(stderr, "cannot type on the X server\n");
     std::exit(1);
   }
-  Side host{&host_subject, XK_j, {}};
-  Side minimal{&minimal_subject, XK_k, {}};
-  std::vector<double> ratios;
+  Side host{&host_subject, XK_j};
+  Side minimal{&minimal_subject, XK_k};
+  bench::PairedRatios ratios;
   for (int i = -kWarmUpPresses; i < presses; ++i) {
     Side& first = i % 2 == 0 ? host : minimal;
     Side& second = i % 2 == 0 ? minimal : host;
     const double first_us = TimePress(keyboard, first, i);
     const double second_us = TimePress(keyboard, second, i);
     if (i < 0) continue;
-    first.times.push_back(first_us);
-    second.times.push_back(second_us);
-    ratios.push_back(host.times.back() / minimal.times.back());
+    const bool host_first = &first == &host;
+    ratios.Add(host_first ? first_us : second_us, host_first ? second_us : first_us);
   }
   keyboard.Release(XK_Alt_L);
   keyboard.Release(XK_Control_L);
   keyboard.Sync();
-  const double ratio = Median(ratios);
-  const bool ok = ratio <= kGoal;
-  std::printf(
-      "press to callback, %s: apphost %.1f us, minimal xcb client %.1f us (medians of %d); "
-      "ratio %.2f [%.2f-%.2f] (goal <= %.2f) %s\n",
-      what, Median(host.times), Median(minimal.times), presses, ratio,
-      *std::min_element(ratios.begin(), ratios.end()),
-      *std::max_element(ratios.begin(), ratios.end()), kGoal, ok ? "ok" : "OVER");
-  return ok;
+  char label[200];
+  std::snprintf(label, sizeof label,
+                "press to callback, %s: apphost %.1f us, minimal xcb client %.1f us (medians);",
+                what, ratios.ours() ? ratios.ours()->median : 0,
+                ratios.anchor() ? ratios.anchor()->median : 0);
+  return ratios.Print(label, bench::Goal::kAtMost, kGoal);
 }
 
 double ParseRate() {

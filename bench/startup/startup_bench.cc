@@ -24,7 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/background_load.h"
+#include "bench/support/background_load.h"
+#include "bench/support/paired_stats.h"
 
 extern char** environ;
 
@@ -93,11 +94,6 @@ Run RunOnce(const std::string& executable, const std::string& script) {
   return run;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // The runs of each program, round by round.
 using Rounds = std::vector<std::vector<Run>>;
 
@@ -125,32 +121,26 @@ Rounds RunSideBySide(const std::vector<const char*>& programs, const std::string
   return runs;
 }
 
-// The median of the rounds' ratios host/anchor with their min and max, against `limit` (none
-// when 0).
+// The medians of both and the median of the rounds' ratios host/anchor with their min and
+// max, against `limit` (none when 0).
 template <typename Field>
 bool Report(const char* what, const char* host_name, const std::vector<Run>& host_runs,
             const char* anchor, const std::vector<Run>& anchor_runs, Field field, const char* unit,
             double limit) {
-  std::vector<double> host;
-  std::vector<double> other;
-  std::vector<double> ratios;
+  bench::PairedRatios ratios;
   for (std::size_t i = 0; i < host_runs.size(); ++i) {
-    host.push_back(field(host_runs[i]));
-    other.push_back(field(anchor_runs[i]));
-    ratios.push_back(host.back() / other.back());
+    ratios.Add(field(host_runs[i]), field(anchor_runs[i]));
   }
-  const double ratio = Median(ratios);
-  const bool ok = limit <= 0 || ratio <= limit;
-  char goal[32] = "no goal";
-  if (limit > 0) std::snprintf(goal, sizeof goal, "goal <= %.2f", limit);
-  std::printf("%-34s %-7s %9.2f %s  %-7s %9.2f %s  ratio %5.3f [%5.3f-%5.3f] (%s)%s\n", what,
-              host_name, Median(host), unit, anchor, Median(other), unit, ratio,
-              *std::min_element(ratios.begin(), ratios.end()),
-              *std::max_element(ratios.begin(), ratios.end()), goal,
-              limit <= 0 ? ""
-              : ok       ? " ok"
-                         : " OVER");
-  return ok;
+  char label[160];
+  std::snprintf(label, sizeof label, "%-34s %-7s %9.2f %s  %-7s %9.2f %s ", what, host_name,
+                ratios.ours() ? ratios.ours()->median : 0, unit, anchor,
+                ratios.anchor() ? ratios.anchor()->median : 0, unit);
+  if (limit > 0) return ratios.Print(label, bench::Goal::kAtMost, limit);
+  if (const auto summary = ratios.ratios()) {
+    std::printf("%s ratio %.3f [%.3f-%.3f] of %zu rounds (no goal)\n", label, summary->median,
+                summary->min, summary->max, summary->count);
+  }
+  return true;
 }
 
 // A start-up cannot be repeated within one process, so it gets this many times the rounds.
