@@ -183,6 +183,9 @@ void RuntimeIntegration::StopEventLoopThread() {
     WakeUpEmbedThread();
     embed_thread_.join();
   }
+  // A watch left armed belongs to no thread now: a restart starts its thread with the next
+  // task. Should the stale arming fire, that thread finds no task to post for.
+  thread_armed_.store(false);
 }
 
 void RuntimeIntegration::SetLoopIdleCallback(tasks::RepeatableClosure callback) {

@@ -127,14 +127,6 @@ TEST_F(RuntimeIntegrationLinuxTest, QuickRoundTripsAndALongWaitAllComplete) {
   integration.StopEventLoopThread();
 }
 
-TEST_F(RuntimeIntegrationLinuxTest, StopsWhileTheThreadWaits) {
-  RuntimeIntegrationLinux integration(&loop_, {});
-  integration.StartEventLoopThread();
-  integration.StartEventLoopPolling();
-  tasks::RunLoop().RunUntilIdle();
-  integration.StopEventLoopThread();
-}
-
 // Counts the loop's iterations: a prepare handle runs once in each.
 struct IterationCounter {
   explicit IterationCounter(uv_loop_t* loop) {
@@ -174,6 +166,23 @@ bool AwaitQueuedTask() {
     if (std::chrono::steady_clock::now() > until) return false;
   }
   return true;
+}
+
+// The thread starts with the first task that runs while the loop has something alive; it is
+// waiting on the loop when it is stopped, and a restart starts it again.
+TEST_F(RuntimeIntegrationLinuxTest, StopsWhileTheThreadWaits) {
+  RuntimeIntegrationLinux integration(&loop_, {});
+  AsyncSource source(&loop_);
+  for (int run = 0; run < 2; ++run) {
+    integration.StartEventLoopThread();
+    integration.StartEventLoopPolling();
+    bool ran = false;
+    tasks::MainThread::PostTask(tasks::SourceLocation::Current(),
+                                tasks::BindRunOnce([&ran] { ran = true; }));
+    tasks::RunLoop().RunUntilIdle();
+    EXPECT_TRUE(ran);
+    integration.StopEventLoopThread();
+  }
 }
 
 // While a main-thread task runs, the thread notices the loop's event and posts an iteration,
