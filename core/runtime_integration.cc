@@ -76,9 +76,9 @@ node::Environment* RuntimeIntegration::CreateScriptEnvironment(
 }
 
 void RuntimeIntegration::StartEventLoopThread() {
-  TASKS_CHECK(!embed_thread_.joinable());
+  TASKS_CHECK(!embed_thread_wanted_ && !embed_thread_.joinable());
   embed_closed_ = false;
-  embed_thread_ = std::thread([this] { EmbedThreadRunner(); });
+  embed_thread_wanted_ = true;
 }
 
 void RuntimeIntegration::StartEventLoopPolling() {
@@ -99,9 +99,7 @@ void RuntimeIntegration::StartEventLoopPolling() {
       pump_poll_ = new uv_poll_t;
       TASKS_CHECK(uv_poll_init(loop_, pump_poll_, main_loop->pump_descriptor()) == 0);
       pump_poll_->data = this;
-      uv_poll_start(pump_poll_, UV_READABLE, [](uv_poll_t* poll, int /*status*/, int /*events*/) {
-        static_cast<RuntimeIntegration*>(poll->data)->pump_ready_ = true;
-      });
+      StartPumpPoll();
       uv_unref(reinterpret_cast<uv_handle_t*>(pump_poll_));
       wait_timer_ = new uv_timer_t;
       uv_timer_init(loop_, wait_timer_);
@@ -124,6 +122,21 @@ void RuntimeIntegration::StopWaitingForMainLoop() {
            [](uv_handle_t* closed) { delete reinterpret_cast<uv_timer_t*>(closed); });
   pump_poll_ = nullptr;
   wait_timer_ = nullptr;
+  pump_polling_ = false;
+}
+
+void RuntimeIntegration::StartPumpPoll() {
+  if (pump_polling_) return;
+  uv_poll_start(pump_poll_, UV_READABLE, [](uv_poll_t* poll, int /*status*/, int /*events*/) {
+    static_cast<RuntimeIntegration*>(poll->data)->pump_ready_ = true;
+  });
+  pump_polling_ = true;
+}
+
+void RuntimeIntegration::StopPumpPoll() {
+  if (!pump_polling_) return;
+  uv_poll_stop(pump_poll_);
+  pump_polling_ = false;
 }
 
 tasks::WaitDelegate::Result RuntimeIntegration::WaitFor(tasks::TaskClock::time_point until) {
@@ -138,12 +151,18 @@ tasks::WaitDelegate::Result RuntimeIntegration::WaitFor(tasks::TaskClock::time_p
         wait_timer_, [](uv_timer_t*) {},
         static_cast<std::uint64_t>(std::max<std::int64_t>(0, wait.count())), 0);
   }
+  // The main thread watches the loop itself now: a watch still armed for another task would
+  // only wake the event-loop thread for the same events.
+  if (thread_armed_.exchange(false)) DisarmEventWatch();
+  StartPumpPoll();
   pump_ready_ = false;
   uv_ref(reinterpret_cast<uv_handle_t*>(pump_poll_));
   RunIterationIn(UV_RUN_ONCE);
   // The wait is no task: no observer takes up the deadline after it, and the runtime's
   // callbacks have run their microtasks already.
   if (observing_tasks_) UpdateTimerDeadline();
+  // A nested loop inside another task waited here: that task goes on.
+  if (other_task_depth_ > 0 && uv_loop_alive(loop_) != 0) HandLoopToThread();
   return pump_ready_ ? Result::kWaitedPumpReady : Result::kWaited;
 }
 
@@ -161,11 +180,15 @@ void RuntimeIntegration::StopEventLoopThread() {
   }
   backend_watch_.Stop();
   StopWaitingForMainLoop();
+  embed_thread_wanted_ = false;
   if (embed_thread_.joinable()) {
     embed_closed_ = true;
     WakeUpEmbedThread();
     embed_thread_.join();
   }
+  // A watch left armed belongs to no thread now: a restart starts its thread with the next
+  // task. Should the stale arming fire, that thread finds no task to post for.
+  thread_armed_.store(false);
 }
 
 void RuntimeIntegration::SetLoopIdleCallback(tasks::RepeatableClosure callback) {
@@ -173,12 +196,23 @@ void RuntimeIntegration::SetLoopIdleCallback(tasks::RepeatableClosure callback) 
 }
 
 void RuntimeIntegration::WillRunTask(const tasks::PendingTask& task) {
-  if (IsIteration(task) || !embed_thread_.joinable()) return;
+  if (IsIteration(task) || !embed_thread_wanted_) return;
   if (other_task_depth_++ > 0) return;
   loop_alive_before_task_ = uv_loop_alive(loop_) != 0;
   in_other_task_.store(true);
-  // Armed once, it stays armed across tasks until the loop has events.
-  if (!thread_armed_.exchange(true)) ArmEventWatch();
+  // A loop with nothing alive has no events to watch for; the next task after this one
+  // started something arms the watch then.
+  if (!loop_alive_before_task_) return;
+  HandLoopToThread();
+}
+
+void RuntimeIntegration::HandLoopToThread() {
+  // Armed once, it stays armed across tasks until the loop has events or the main thread
+  // waits on the loop itself.
+  if (thread_armed_.exchange(true)) return;
+  StopPumpPoll();
+  ArmEventWatch();
+  if (!embed_thread_.joinable()) embed_thread_ = std::thread([this] { EmbedThreadRunner(); });
 }
 
 void RuntimeIntegration::DidRunTask(const tasks::PendingTask& task) {

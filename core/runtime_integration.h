@@ -62,6 +62,7 @@ class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegat
   [[nodiscard]] node::Environment* CreateScriptEnvironment(v8::Local<v8::Context> context,
                                                            node::MultiIsolatePlatform* platform);
 
+  // The thread itself starts when a main-thread task first needs it to watch the loop.
   void StartEventLoopThread();
   // Watches the loop on the current thread's message loop and runs the first iteration.
   void StartEventLoopPolling();
@@ -86,6 +87,8 @@ class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegat
   // Main thread: makes the next PollEvents return once the backend has events (or now, if it
   // has), once.
   virtual void ArmEventWatch() = 0;
+  // Main thread: takes back an armed watch that has not fired.
+  virtual void DisarmEventWatch() = 0;
   // Event-loop thread: blocks until the armed backend has events (true) or WakeUpEmbedThread
   // was called (false).
   [[nodiscard]] virtual bool PollEvents() = 0;
@@ -101,6 +104,13 @@ class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegat
   // Runs the loop once in `mode`, then on without waiting while work is ready at once.
   void RunIterationIn(uv_run_mode mode);
   void ReleasePumpPoll();
+  // Main thread: the pump's descriptor joins the runtime's loop only for the main thread's own
+  // wait; outside it, the main loop's readiness would wake the event-loop thread for work that
+  // the main thread has in hand already.
+  void StartPumpPoll();
+  void StopPumpPoll();
+  // Main thread: arms the event-loop thread's watch, starting the thread the first time.
+  void HandLoopToThread();
   // Closes the handles that put the main loop's pump inside the runtime's loop.
   void StopWaitingForMainLoop();
   // Main thread: the backend watch wakes the main thread when the loop's next timer is due.
@@ -117,6 +127,8 @@ class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegat
   tasks::RepeatableClosure loop_idle_callback_;
 
   std::thread embed_thread_;
+  // Main thread: StartEventLoopThread was called and StopEventLoopThread not yet.
+  bool embed_thread_wanted_ = false;
   std::atomic<bool> embed_closed_{false};
   std::shared_ptr<tasks::TaskPoster> main_poster_;
   bool observing_tasks_ = false;
@@ -127,6 +139,7 @@ class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegat
   uv_poll_t* pump_poll_ = nullptr;
   uv_timer_t* wait_timer_ = nullptr;
   bool pump_ready_ = false;
+  bool pump_polling_ = false;
   // Main thread: an iteration runs; a nested loop inside it must not start another one.
   bool iterating_ = false;
   // Main thread: the backend watch was paused by a nested loop inside an iteration.

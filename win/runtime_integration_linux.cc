@@ -49,6 +49,13 @@ void RuntimeIntegrationLinux::ArmEventWatch() {
   TASKS_CHECK(epoll_ctl(epoll_fd_, EPOLL_CTL_MOD, uv_backend_fd(event_loop()), &backend) == 0);
 }
 
+void RuntimeIntegrationLinux::DisarmEventWatch() {
+  epoll_event backend{};
+  backend.events = EPOLLONESHOT;
+  backend.data.u64 = kBackend;
+  TASKS_CHECK(epoll_ctl(epoll_fd_, EPOLL_CTL_MOD, uv_backend_fd(event_loop()), &backend) == 0);
+}
+
 bool RuntimeIntegrationLinux::PollEvents() {
   epoll_event events[2];
   int count;

@@ -19,6 +19,7 @@ class RuntimeIntegrationLinux final : public RuntimeIntegration {
 
  protected:
   void ArmEventWatch() override;
+  void DisarmEventWatch() override;
   [[nodiscard]] bool PollEvents() override;
   void WakeUpEmbedThread() override;
 

@@ -1,9 +1,12 @@
 // global_shortcut_bench [presses]: under a private X server, the time from an XTEST key press
-// to the first line of apphost's shortcut callback (bench/global_shortcut/scripts/press_echo.js)
-// against minimal_shortcut_client, which grabs the same key and waits for the same press; the
-// median of `presses` presses each (default 1000), and their ratio (goal: at most 1.5). Then
-// the parse rate of ParseAccelerator. Exits with 1 when the ratio misses its goal. Run it from
-// a Release build:
+// (sent and flushed to the server, the modifiers already held) to the first line of apphost's
+// shortcut callback (bench/global_shortcut/scripts/press_echo.js) against
+// minimal_shortcut_client, which grabs a key with the same modifiers and waits for its press.
+// Both run at once and take turns press by press, `presses` rounds (default 1000); it prints
+// each side's median and the median of the rounds' ratios with their min and max (goal: at
+// most 1.15), on the machine as it is and then under a load that it starts itself. Then the
+// parse rate of ParseAccelerator. Exits with 1 when a ratio misses its goal. Run it from a
+// Release build:
 //   scripts/build release --target global_shortcut_bench &&
 //   build/release/bench/global_shortcut/global_shortcut_bench
 #include <X11/keysym.h>
@@ -20,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/background_load.h"
+#include "bench/support/paired_stats.h"
 #include "common/parse_accelerator.h"
 #include "platform/tasks/logging.h"
 #include "tests/support/xtest_keyboard.h"
@@ -81,30 +86,74 @@ class Subject {
   int stdout_ = -1;
 };
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+// Presses before the timed ones: the first runs of the callback are not its steady cost.
+constexpr int kWarmUpPresses = 20;
+constexpr double kGoal = 1.15;
 
-// Microseconds from each press to the subject's line, median.
-double PressToLine(const std::vector<std::string>& argv, int presses) {
-  Subject subject(argv);
-  if (subject.ReadLine() != "ready") {
-    std::fprintf(stderr, "%s did not get the shortcut\n", argv[0].c_str());
+// Ctrl+Alt is held for the whole run; apphost's shortcut is Ctrl+Alt+J, the minimal client's
+// Ctrl+Alt+K, so that both can be up at once and take turns press by press.
+struct Side {
+  Subject* subject;
+  uint32_t key;
+};
+
+// Microseconds from sending the press (flushed to the server, without waiting for a reply) to
+// the subject's line. The release and a sync that the server has handled it follow, outside
+// the time.
+double TimePress(host::testing::XTestKeyboard& keyboard, Side& side, int press) {
+  const Clock::time_point start = Clock::now();
+  if (!keyboard.Press(side.key) || side.subject->ReadLine() != "p") {
+    std::fprintf(stderr, "a subject missed press %d\n", press);
     std::exit(1);
   }
-  host::testing::XTestKeyboard keyboard;
-  std::vector<double> times;
-  for (int i = 0; i < presses; ++i) {
-    const Clock::time_point start = Clock::now();
-    keyboard.Tap(XK_j, {XK_Control_L, XK_Alt_L});
-    if (subject.ReadLine() != "p") {
-      std::fprintf(stderr, "%s missed press %d\n", argv[0].c_str(), i);
-      std::exit(1);
-    }
-    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+  if (!keyboard.Release(side.key) || !keyboard.Sync()) std::exit(1);
+  return micros;
+}
+
+void AwaitReady(Subject& subject, const char* name) {
+  if (subject.ReadLine() != "ready") {
+    std::fprintf(stderr, "%s did not get the shortcut\n", name);
+    std::exit(1);
   }
-  return Median(times);
+}
+
+// One pass of `presses` rounds, each one press for either side, which one first alternating;
+// prints the medians and the median of the rounds' ratios with their min and max. True when
+// that median is within the goal.
+bool RunPresses(const char* what, int presses) {
+  Subject minimal_subject({MINIMAL_CLIENT_PATH, "k"});
+  Subject host_subject({APPHOST_PATH,
+                        APPHOST_SOURCE_DIR "/bench/global_shortcut/scripts/press_echo.js",
+                        "Ctrl+Alt+J"});
+  AwaitReady(minimal_subject, "minimal_shortcut_client");
+  AwaitReady(host_subject, "apphost");
+  host::testing::XTestKeyboard keyboard;
+  if (!keyboard.Press(XK_Control_L) || !keyboard.Press(XK_Alt_L) || !keyboard.Sync()) {
+    std::fprintf(stderr, "cannot type on the X server\n");
+    std::exit(1);
+  }
+  Side host{&host_subject, XK_j};
+  Side minimal{&minimal_subject, XK_k};
+  bench::PairedRatios ratios;
+  for (int i = -kWarmUpPresses; i < presses; ++i) {
+    Side& first = i % 2 == 0 ? host : minimal;
+    Side& second = i % 2 == 0 ? minimal : host;
+    const double first_us = TimePress(keyboard, first, i);
+    const double second_us = TimePress(keyboard, second, i);
+    if (i < 0) continue;
+    const bool host_first = &first == &host;
+    ratios.Add(host_first ? first_us : second_us, host_first ? second_us : first_us);
+  }
+  keyboard.Release(XK_Alt_L);
+  keyboard.Release(XK_Control_L);
+  keyboard.Sync();
+  char label[200];
+  std::snprintf(label, sizeof label,
+                "press to callback, %s: apphost %.1f us, minimal xcb client %.1f us (medians);",
+                what, ratios.ours() ? ratios.ours()->median : 0,
+                ratios.anchor() ? ratios.anchor()->median : 0);
+  return ratios.Print(label, bench::Goal::kAtMost, kGoal);
 }
 
 double ParseRate() {
@@ -128,21 +177,21 @@ double ParseRate() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int presses = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
   host::testing::XvfbServer server;
   if (!server.Start()) {
     std::fprintf(stderr, "cannot start Xvfb\n");
     return 1;
   }
   setenv("DISPLAY", server.display().c_str(), 1);
-  const double minimal = PressToLine({MINIMAL_CLIENT_PATH}, presses);
-  const double apphost = PressToLine(
-      {APPHOST_PATH, APPHOST_SOURCE_DIR "/bench/global_shortcut/scripts/press_echo.js"}, presses);
-  const double ratio = apphost / minimal;
-  std::printf(
-      "press to callback, median of %d: apphost %.1f us, minimal xcb client %.1f us, "
-      "ratio %.2f (goal <= 1.5)\n",
-      presses, apphost, minimal, ratio);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  bool ok = RunPresses("quiet", presses);
+  {
+    const bench::BackgroundLoad load;
+    const std::string what =
+        "under load (" + std::to_string(load.size()) + " busy processes of the lowest priority)";
+    ok = RunPresses(what.c_str(), presses) && ok;
+  }
   std::printf("ParseAccelerator: %.0f texts/s\n", ParseRate());
-  return ratio <= 1.5 ? 0 : 1;
+  return ok ? 0 : 1;
 }

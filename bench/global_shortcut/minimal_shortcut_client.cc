@@ -1,6 +1,7 @@
-// minimal_shortcut_client: the least an X client does for a global shortcut: it grabs
-// Ctrl+Alt+J on the root window (with the lock-key variants), prints "ready", then prints a
-// line for every press until standard input closes.
+// minimal_shortcut_client [key]: the least an X client does for a global shortcut: it grabs
+// Ctrl+Alt with `key` (one lower-case letter, j by default) on the root window (with the
+// lock-key variants), prints "ready", then prints a line for every press until standard input
+// closes.
 #include <X11/keysym.h>
 #include <poll.h>
 #include <unistd.h>
@@ -11,7 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main() {
+int main(int argc, char** argv) {
+  const xcb_keysym_t key = argc > 1 && argv[1][0] >= 'a' && argv[1][0] <= 'z' ? argv[1][0] : XK_j;
   int screen_number = 0;
   xcb_connection_t* connection = xcb_connect(nullptr, &screen_number);
   if (xcb_connection_has_error(connection)) return 1;
@@ -19,7 +21,7 @@ int main() {
   for (int i = 0; i < screen_number; ++i) xcb_screen_next(&screens);
   const xcb_window_t root = screens.data->root;
   xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection);
-  xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, XK_j);
+  xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, key);
   const uint16_t modifiers = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
   for (const uint16_t locks : std::array<uint16_t, 4>{0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
                                                       XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2}) {

@@ -1,18 +1,18 @@
-// startup_bench [rounds] [--against-itself]: apphost against a minimal embedder of the same
-// libnode, run side by side (alternating, `rounds` times each, default 61; start-up three times as
-// often). Prints the medians and the median of the rounds' ratios: start-up and exit of an empty
-// script (wall time, peak memory), and the time of four event-loop workloads as the scripts measure
-// it themselves; first on the machine as it is, then again under a background load that it starts
-// itself (one busy process of the lowest priority per core) and stops. Last, the CPU that apphost
-// uses while an application waits on a 5-second timer. Exits with 1 when a figure is over its
-// limit. --against-itself runs the minimal embedder in apphost's place, to show the spread of the
-// method. Where a machine's speed swings from one process to the next more than within one, as on
-// a shared virtual machine, many short runs measure better than a few long ones. From a Release
+// startup_bench [rounds] [--against-itself] [--start-up-only]: apphost against a minimal embedder
+// of the same libnode, run side by side (alternating, `rounds` times each, default 61; start-up
+// three times as often). Prints the medians and the median of the rounds' ratios with their min and
+// max beside the goal: start-up and exit of an empty script (wall time; the time from the end of
+// the main script to the process's end apart; peak memory against bare_embedder, the runtime's own
+// main, which runs in the same rounds), and the time of four event-loop workloads as the scripts
+// measure it themselves; first on the machine as it is, then again under a background load that it
+// starts itself (one busy process of the lowest priority per core) and stops. Last, the CPU that
+// apphost uses while an application waits on a 5-second timer. Exits with 1 when a figure is over
+// its limit. --against-itself runs the minimal embedder in apphost's place, to show the spread of
+// the method. Where a machine's speed swings from one process to the next more than within one, as
+// on a shared virtual machine, many short runs measure better than a few long ones. From a Release
 // build:
 //   scripts/build release --target startup_bench && build/release/bench/startup/startup_bench
-#include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,13 +24,19 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/support/background_load.h"
+#include "bench/support/paired_stats.h"
+
 extern char** environ;
 
 namespace {
 
-// Loop workloads may take this much longer than in the minimal embedder, and start-up and
-// peak memory this much more.
+// Loop workloads and the whole start-up may take this much longer than in the minimal embedder.
 constexpr double kLimit = 1.05;
+// From the end of the main script to the end of the process, against the minimal embedder.
+constexpr double kExitLimit = 1.1;
+// Peak memory of an empty application against the bare anchor.
+constexpr double kMemoryLimit = 1.03;
 // Of one core, while waiting on a timer.
 constexpr double kIdlePercentLimit = 0.1;
 
@@ -38,6 +44,7 @@ struct Run {
   double wall_ms = 0;
   double peak_kib = 0;
   double reported_ms = -1;  // elapsed_ms=... printed by the script, if any
+  double exit_ms = -1;      // from main_done_ns=... printed by the script to the process's end
   double idle_cpu_ms = -1;  // idle_cpu_ms=... printed by the idle script
   int status = -1;
 };
@@ -67,95 +74,74 @@ Run RunOnce(const std::string& executable, const std::string& script) {
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
+  const auto ended = std::chrono::steady_clock::now();
   Run run;
-  run.wall_ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  run.wall_ms = std::chrono::duration<double, std::milli>(ended - started).count();
   run.peak_kib = static_cast<double>(usage.ru_maxrss);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   const std::size_t at = text.rfind("elapsed_ms=");
   if (at != std::string::npos) run.reported_ms = std::atof(text.c_str() + at + 11);
   const std::size_t idle_at = text.rfind("idle_cpu_ms=");
   if (idle_at != std::string::npos) run.idle_cpu_ms = std::atof(text.c_str() + idle_at + 12);
+  // The script reads the same monotonic clock as steady_clock.
+  const std::size_t done_at = text.rfind("main_done_ns=");
+  if (done_at != std::string::npos) {
+    const double done_ns = std::strtod(text.c_str() + done_at + 13, nullptr);
+    const double ended_ns = static_cast<double>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(ended.time_since_epoch()).count());
+    run.exit_ms = (ended_ns - done_ns) / 1e6;
+  }
   return run;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-struct Pair {
-  std::vector<Run> host;
-  std::vector<Run> minimal;
-};
+// The runs of each program, round by round.
+using Rounds = std::vector<std::vector<Run>>;
 
 // The host under test: apphost, or with --against-itself the minimal embedder again, which shows
 // how far apart two runs of one host fall on this machine.
 const char* g_host = APPHOST_PATH;
+// --start-up-only: the empty script's figures alone, quiet and loaded.
+bool g_start_up_only = false;
 
-Pair RunSideBySide(const std::string& script, int rounds) {
-  Pair pair;
+Rounds RunSideBySide(const std::vector<const char*>& programs, const std::string& script,
+                     int rounds) {
+  Rounds runs(programs.size());
   for (int i = 0; i < rounds; ++i) {
-    // Which one runs first alternates, so that neither always follows a pause.
-    if (i % 2 == 0) {
-      pair.host.push_back(RunOnce(g_host, script));
-      pair.minimal.push_back(RunOnce(MINIMAL_EMBEDDER_PATH, script));
-    } else {
-      pair.minimal.push_back(RunOnce(MINIMAL_EMBEDDER_PATH, script));
-      pair.host.push_back(RunOnce(g_host, script));
-    }
-    if (pair.host.back().status != 0 || pair.minimal.back().status != 0) {
-      std::fprintf(stderr, "%s failed (status %d / %d)\n", script.c_str(), pair.host.back().status,
-                   pair.minimal.back().status);
-      std::exit(1);
-    }
-  }
-  return pair;
-}
-
-template <typename Field>
-bool Report(const char* what, const Pair& pair, Field field, const char* unit, double limit) {
-  std::vector<double> host;
-  std::vector<double> minimal;
-  std::vector<double> ratios;
-  for (std::size_t i = 0; i < pair.host.size(); ++i) {
-    host.push_back(field(pair.host[i]));
-    minimal.push_back(field(pair.minimal[i]));
-    ratios.push_back(host.back() / minimal.back());
-  }
-  const double ratio = Median(ratios);
-  const bool ok = ratio <= limit;
-  std::printf("%-34s apphost %9.2f %s  minimal %9.2f %s  ratio %5.3f (limit %.2f) %s\n", what,
-              Median(host), unit, Median(minimal), unit, ratio, limit, ok ? "ok" : "OVER");
-  return ok;
-}
-
-// One busy process of the lowest priority per core, for as long as it lives.
-class BackgroundLoad {
- public:
-  BackgroundLoad() {
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    for (long i = 0; i < cores; ++i) {
-      const pid_t pid = fork();
-      if (pid == 0) {
-        setpriority(PRIO_PROCESS, 0, 19);
-        // The empty asm keeps the compiler from dropping the loop.
-        for (unsigned long spin = 0;; ++spin) __asm__ volatile("" : "+r"(spin));
+    // Which one runs first turns every round, so that none always follows a pause.
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+      const std::size_t which = (i + k) % programs.size();
+      runs[which].push_back(RunOnce(programs[which], script));
+      if (runs[which].back().status != 0) {
+        std::fprintf(stderr, "%s failed on %s (status %d)\n", programs[which], script.c_str(),
+                     runs[which].back().status);
+        std::exit(1);
       }
-      if (pid > 0) busy_.push_back(pid);
     }
   }
-  BackgroundLoad(const BackgroundLoad&) = delete;
-  BackgroundLoad& operator=(const BackgroundLoad&) = delete;
-  ~BackgroundLoad() {
-    for (const pid_t pid : busy_) kill(pid, SIGKILL);
-    for (const pid_t pid : busy_) waitpid(pid, nullptr, 0);
-  }
-  [[nodiscard]] std::size_t size() const { return busy_.size(); }
+  return runs;
+}
 
- private:
-  std::vector<pid_t> busy_;
-};
+// The medians of both and the median of the rounds' ratios host/anchor with their min and
+// max, against `limit` (none when 0).
+template <typename Field>
+bool Report(const char* what, const char* host_name, const std::vector<Run>& host_runs,
+            const char* anchor, const std::vector<Run>& anchor_runs, Field field, const char* unit,
+            double limit) {
+  bench::PairedRatios ratios;
+  for (std::size_t i = 0; i < host_runs.size(); ++i) {
+    ratios.Add(field(host_runs[i]), field(anchor_runs[i]));
+  }
+  char label[160];
+  std::snprintf(label, sizeof label, "%-34s %-7s %9.2f %s  %-7s %9.2f %s ", what, host_name,
+                ratios.ours() ? ratios.ours()->median : 0, unit, anchor,
+                ratios.anchor() ? ratios.anchor()->median : 0, unit);
+  if (limit > 0) return ratios.Print(label, bench::Goal::kAtMost, limit);
+  if (const auto summary = ratios.ratios()) {
+    std::printf("%s ratio %.3f [%.3f-%.3f] of %zu rounds (no goal)\n", label, summary->median,
+                summary->min, summary->max, summary->count);
+  }
+  return true;
+}
 
 // A start-up cannot be repeated within one process, so it gets this many times the rounds.
 constexpr int kStartUpRoundsFactor = 3;
@@ -163,22 +149,31 @@ constexpr int kStartUpRoundsFactor = 3;
 // Every side-by-side figure once; true when all are within their limits.
 bool RunAll(const std::string& scripts, int rounds) {
   bool all_ok = true;
-  const Pair empty = RunSideBySide(scripts + "empty.js", rounds * kStartUpRoundsFactor);
-  all_ok &= Report(
-      "start-up and exit, wall time", empty, [](const Run& r) { return r.wall_ms; }, "ms ", kLimit);
-  all_ok &= Report(
-      "start-up and exit, peak memory", empty, [](const Run& r) { return r.peak_kib; }, "KiB",
-      kLimit);
+  const Rounds empty = RunSideBySide({g_host, MINIMAL_EMBEDDER_PATH, BARE_EMBEDDER_PATH},
+                                     scripts + "empty.js", rounds * kStartUpRoundsFactor);
+  const std::vector<Run>& host = empty[0];
+  const std::vector<Run>& minimal = empty[1];
+  const std::vector<Run>& bare = empty[2];
+  const auto wall = [](const Run& r) { return r.wall_ms; };
+  const auto exit = [](const Run& r) { return r.exit_ms; };
+  const auto peak = [](const Run& r) { return r.peak_kib; };
+  all_ok &= Report("start-up and exit, wall time", "apphost", host, "minimal", minimal, wall, "ms ",
+                   kLimit);
+  all_ok &= Report("main script done to process gone", "apphost", host, "minimal", minimal, exit,
+                   "ms ", kExitLimit);
+  all_ok &= Report("start-up and exit, peak memory", "apphost", host, "bare", bare, peak, "KiB",
+                   kMemoryLimit);
+  Report("start-up and exit, peak memory", "minimal", minimal, "bare", bare, peak, "KiB", 0);
+  if (g_start_up_only) return all_ok;
   const auto reported = [](const Run& r) { return r.reported_ms; };
-  all_ok &= Report("20,000 chained setImmediate", RunSideBySide(scripts + "immediates.js", rounds),
-                   reported, "ms ", kLimit);
-  all_ok &= Report("2,000 async reads of 4 KiB", RunSideBySide(scripts + "file_reads.js", rounds),
-                   reported, "ms ", kLimit);
-  all_ok &=
-      Report("2,000 fs.promises.readFile", RunSideBySide(scripts + "file_promise_reads.js", rounds),
-             reported, "ms ", kLimit);
-  all_ok &= Report("1,000 keep-alive HTTP requests",
-                   RunSideBySide(scripts + "http_requests.js", rounds), reported, "ms ", kLimit);
+  const auto workload = [&](const char* what, const char* script) {
+    const Rounds runs = RunSideBySide({g_host, MINIMAL_EMBEDDER_PATH}, scripts + script, rounds);
+    return Report(what, "apphost", runs[0], "minimal", runs[1], reported, "ms ", kLimit);
+  };
+  all_ok &= workload("20,000 chained setImmediate", "immediates.js");
+  all_ok &= workload("2,000 async reads of 4 KiB", "file_reads.js");
+  all_ok &= workload("2,000 fs.promises.readFile", "file_promise_reads.js");
+  all_ok &= workload("1,000 keep-alive HTTP requests", "http_requests.js");
   return all_ok;
 }
 
@@ -189,6 +184,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--against-itself") {
       g_host = MINIMAL_EMBEDDER_PATH;
+    } else if (std::string_view(argv[i]) == "--start-up-only") {
+      g_start_up_only = true;
     } else {
       rounds = std::max(1, std::atoi(argv[i]));
     }
@@ -204,11 +201,12 @@ int main(int argc, char** argv) {
   std::printf("quiet (the machine as it is):\n");
   all_ok &= RunAll(scripts, rounds);
   {
-    const BackgroundLoad load;
+    const bench::BackgroundLoad load;
     std::printf("under load (%zu busy processes of the lowest priority):\n", load.size());
     all_ok &= RunAll(scripts, rounds);
   }
 
+  if (g_start_up_only) return all_ok ? 0 : 1;
   const Run idle = RunOnce(g_host, scripts + "idle_timer.js");
   const Run minimal_idle = RunOnce(MINIMAL_EMBEDDER_PATH, scripts + "idle_timer.js");
   // The script measures the wait itself, so start-up is not counted.

@@ -9,10 +9,12 @@
 namespace content {
 namespace {
 
+// Started by the first post after StartAll, so that a process that never posts to it pays
+// for no thread.
 struct IoThread {
   std::mutex lock;
-  std::shared_ptr<tasks::TaskPoster> poster;  // Guarded by `lock`; null while not running.
-  std::unique_ptr<tasks::TaskThread> thread;  // Main thread only.
+  bool running = false;                       // Guarded by `lock`: from StartAll to StopAll.
+  std::unique_ptr<tasks::TaskThread> thread;  // Guarded by `lock`; null until the first post.
 };
 
 IoThread& GetIoThread() {
@@ -20,41 +22,49 @@ IoThread& GetIoThread() {
   return *io;
 }
 
-std::shared_ptr<tasks::TaskPoster> PosterFor(int identifier) {
-  if (identifier != kIoThreadIdentifier) return nullptr;
-  IoThread& io = GetIoThread();
-  const std::lock_guard guard(io.lock);
-  return io.poster;
-}
-
 }  // namespace
 
-bool ContentThreads::IsRunning(int identifier) { return PosterFor(identifier) != nullptr; }
+bool ContentThreads::IsRunning(int identifier) {
+  if (identifier != kIoThreadIdentifier) return false;
+  IoThread& io = GetIoThread();
+  const std::lock_guard guard(io.lock);
+  return io.running;
+}
 
 bool ContentThreads::PostTask(int identifier, const tasks::SourceLocation& from,
                               tasks::RunOnceClosure task) {
-  const std::shared_ptr<tasks::TaskPoster> poster = PosterFor(identifier);
-  return poster && poster->PostTask(from, std::move(task));
+  if (identifier != kIoThreadIdentifier) return false;
+  IoThread& io = GetIoThread();
+  std::shared_ptr<tasks::TaskPoster> poster;
+  {
+    const std::lock_guard guard(io.lock);
+    if (!io.running) return false;
+    if (!io.thread) {
+      io.thread = std::make_unique<tasks::TaskThread>("io");
+      io.thread->Start();
+    }
+    poster = io.thread->task_poster();
+  }
+  return poster->PostTask(from, std::move(task));
 }
 
 void ContentThreads::StartAll() {
   IoThread& io = GetIoThread();
-  TASKS_CHECK(!io.thread);
-  io.thread = std::make_unique<tasks::TaskThread>("io");
-  io.thread->Start();
   const std::lock_guard guard(io.lock);
-  io.poster = io.thread->task_poster();
+  TASKS_CHECK(!io.running && !io.thread);
+  io.running = true;
 }
 
 void ContentThreads::StopAll() {
   IoThread& io = GetIoThread();
-  if (!io.thread) return;
+  std::unique_ptr<tasks::TaskThread> thread;
   {
     const std::lock_guard guard(io.lock);
-    io.poster.reset();
+    io.running = false;
+    thread = std::move(io.thread);
   }
-  io.thread->Stop();
-  io.thread.reset();
+  // Outside the lock: the thread's last tasks may post again, and find it stopped.
+  if (thread) thread->Stop();
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // ContentThreads: the content engine's own threads of the main process (the I/O thread,
-// identifier 1), started and joined by ContentMain. Posting may happen from any thread; a
-// post to a thread that is not running returns false and drops the task.
+// identifier 1), which run from ContentMain's StartAll to its StopAll; the system thread
+// itself starts with the first post. Posting may happen from any thread; a post to a thread
+// that is not running returns false and drops the task.
 #pragma once
 
 #include <memory>

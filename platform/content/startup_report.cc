@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/tasks/log_message.h"
+#include "platform/tasks/logging.h"
 
 namespace content {
 namespace {
@@ -35,6 +36,8 @@ double SecondsSinceProcessStart() {
 }  // namespace
 
 void ReportStartupComplete() {
+  // Reading the process's start costs two files: only for a line that is written.
+  if (!tasks::ShouldLog(tasks::LogSeverity::kInfo)) return;
   const double seconds = SecondsSinceProcessStart();
   if (seconds < 0) {
     TASKS_LOG(kInfo) << "start-up done";

@@ -60,6 +60,16 @@ bool XTestKeyboard::Tap(uint32_t key, const std::vector<uint32_t>& modifiers) {
   return Sync() && ok;
 }
 
+bool XTestKeyboard::Press(uint32_t key) {
+  if (!IsConnected() || !Send(XCB_KEY_PRESS, KeycodeOf(key))) return false;
+  return xcb_flush(connection_) > 0;
+}
+
+bool XTestKeyboard::Release(uint32_t key) {
+  if (!IsConnected() || !Send(XCB_KEY_RELEASE, KeycodeOf(key))) return false;
+  return xcb_flush(connection_) > 0;
+}
+
 bool XTestKeyboard::Grab(uint32_t key, uint16_t modifiers) {
   const xcb_keycode_t code = KeycodeOf(key);
   if (!IsConnected() || code == 0) return false;

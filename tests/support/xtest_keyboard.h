@@ -23,6 +23,12 @@ class XTestKeyboard {
   // Holds the keys of `modifiers` (key symbols such as XK_Control_L), presses and releases the
   // key of `key`, then releases the modifiers; returns once the server has handled it all.
   bool Tap(uint32_t key, const std::vector<uint32_t>& modifiers = {});
+  // Sends one press or release of `key` and flushes it to the server without waiting for a
+  // reply, so that a caller can time what the press sets off from the moment it is sent.
+  bool Press(uint32_t key);
+  bool Release(uint32_t key);
+  // Returns once the server has handled everything sent before.
+  bool Sync();
   // Grabs the key on the root window with the X modifier mask, with and without Caps Lock and
   // Num Lock, the way a desktop would. False when another client holds it.
   bool Grab(uint32_t key, uint16_t modifiers);
@@ -35,7 +41,6 @@ class XTestKeyboard {
 
  private:
   bool Send(uint8_t type, xcb_keycode_t keycode);
-  bool Sync();
 
   xcb_connection_t* connection_ = nullptr;
   xcb_key_symbols_t* symbols_ = nullptr;

@@ -149,32 +149,6 @@ char ThreadState(const std::string& id) {
   return name_end == std::string::npos || name_end + 2 >= line.size() ? '\0' : line[name_end + 2];
 }
 
-TEST_F(RuntimeIntegrationLinuxTest, StopsWhileTheThreadWaits) {
-  RuntimeIntegrationLinux integration(&loop_, {});
-  const std::set<std::string> before = ThreadIds();
-  integration.StartEventLoopThread();
-  std::vector<std::string> started;
-  for (const std::string& id : ThreadIds()) {
-    if (!before.contains(id)) started.push_back(id);
-  }
-  ASSERT_EQ(started.size(), 1u);
-  const std::string& thread = started.front();
-  integration.StartEventLoopPolling();
-  tasks::RunLoop().RunUntilIdle();
-  // The loop has nothing to do, so the thread settles into its wait.
-  auto settles_in = [&thread](char state) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ThreadState(thread) != state && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return ThreadState(thread) == state;
-  };
-  ASSERT_TRUE(settles_in('S'));
-  integration.StopEventLoopThread();
-  // Joined, so it has ended; the kernel may take a moment to drop its entry.
-  EXPECT_TRUE(settles_in('\0'));
-}
-
 // Counts the loop's iterations: a prepare handle runs once in each.
 struct IterationCounter {
   explicit IterationCounter(uv_loop_t* loop) {
@@ -214,6 +188,43 @@ bool AwaitQueuedTask() {
     if (std::chrono::steady_clock::now() > until) return false;
   }
   return true;
+}
+
+// The thread starts with the first task that runs while the loop has something alive; it is
+// waiting on the loop when it is stopped, and a restart starts it again.
+TEST_F(RuntimeIntegrationLinuxTest, StopsWhileTheThreadWaits) {
+  RuntimeIntegrationLinux integration(&loop_, {});
+  AsyncSource source(&loop_);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const std::set<std::string> before = ThreadIds();
+    integration.StartEventLoopThread();
+    integration.StartEventLoopPolling();
+    bool ran = false;
+    tasks::MainThread::PostTask(tasks::SourceLocation::Current(),
+                                tasks::BindRunOnce([&ran] { ran = true; }));
+    tasks::RunLoop().RunUntilIdle();
+    EXPECT_TRUE(ran);
+    // A task ran while the loop had a live handle, so the thread started.
+    std::vector<std::string> started;
+    for (const std::string& id : ThreadIds()) {
+      if (!before.contains(id)) started.push_back(id);
+    }
+    ASSERT_EQ(started.size(), 1u);
+    const std::string& thread = started.front();
+    // The loop has nothing to do, so the thread settles into its wait.
+    auto settles_in = [&thread](char state) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (ThreadState(thread) != state && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      return ThreadState(thread) == state;
+    };
+    ASSERT_TRUE(settles_in('S'));
+    integration.StopEventLoopThread();
+    // Joined, so it has ended; the kernel may take a moment to drop its entry.
+    EXPECT_TRUE(settles_in('\0'));
+  }
 }
 
 // While a main-thread task runs, the thread notices the loop's event and posts an iteration,

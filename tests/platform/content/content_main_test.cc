@@ -115,5 +115,27 @@ TEST(ContentMainTest, FailedStartStageSkipsTheLoopButStillShutsDown) {
   EXPECT_TRUE(record.deleted);
 }
 
+// The I/O thread takes posts only between StartAll and StopAll, runs them on a thread of its
+// own (started by the first post), and runs a post made before StopAll before it ends.
+TEST(ContentThreadsTest, PostsRunOnTheIoThreadOnlyWhileItRuns) {
+  EXPECT_FALSE(ContentThreads::PostTask(kIoThreadIdentifier, tasks::SourceLocation::Current(),
+                                        tasks::BindRunOnce([] {})));
+  ContentThreads::StartAll();
+  std::thread::id ran_on;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(ContentThreads::PostTask(
+        kIoThreadIdentifier, tasks::SourceLocation::Current(),
+        tasks::BindRunOnce([&ran_on] { ran_on = std::this_thread::get_id(); })));
+  }
+  EXPECT_FALSE(ContentThreads::PostTask(kIoThreadIdentifier + 1, tasks::SourceLocation::Current(),
+                                        tasks::BindRunOnce([] {})));
+  ContentThreads::StopAll();
+  EXPECT_NE(ran_on, std::thread::id());
+  EXPECT_NE(ran_on, std::this_thread::get_id());
+  EXPECT_FALSE(ContentThreads::IsRunning(kIoThreadIdentifier));
+  EXPECT_FALSE(ContentThreads::PostTask(kIoThreadIdentifier, tasks::SourceLocation::Current(),
+                                        tasks::BindRunOnce([] {})));
+}
+
 }  // namespace
 }  // namespace content
