@@ -1,7 +1,7 @@
 #include "api/message_channel_module.h"
 
+#include "api/script_message_port.h"
 #include "binding/script_dictionary_access.h"
-#include "binding/script_message_port.h"
 #include "platform/script/script_dictionary.h"
 
 namespace host {
