@@ -4,13 +4,6 @@
 #include <mutex>
 #include <string_view>
 
-#include "binding/initialize_object_module.h"
-#include "binding/ipc_module.h"
-#include "binding/native_theme_module.h"
-#include "binding/script_dictionary_access.h"
-#include "binding/script_message_port.h"
-#include "platform/script/script_dictionary.h"
-
 namespace host {
 
 namespace {
@@ -21,29 +14,6 @@ using v8::Object;
 using v8::Value;
 
 void InitializeEmptyModule(Local<Object>, Local<Value>, Local<Context>, void*) {}
-
-void InitializeNativeThemeModule(Local<Object> exports, Local<Value>, Local<Context> context,
-                                 void*) {
-  InitializeObjectModule<NativeThemeModule>(exports, context, "nativeTheme");
-}
-
-void InitializeIpcModule(Local<Object> exports, Local<Value>, Local<Context> context, void*) {
-  InitializeObjectModule<IpcModule>(exports, context, "ipc");
-}
-
-void InitializeMessagePortModule(Local<Object> exports, Local<Value>, Local<Context> context,
-                                 void*) {
-  const script::ScriptDictionary dictionary(context->GetIsolate(), exports);
-  static constexpr char kCreatePairName[] = "createPair";
-  static_cast<void>(ScriptDictionarySetMethod(dictionary, kCreatePairName,
-                                              sizeof(kCreatePairName) - 1,
-                                              &ScriptMessagePort::CreatePortPair));
-}
-
-constexpr size_t kGlobalShortcutIndex = 8;
-constexpr size_t kMessagePortIndex = 11;
-constexpr size_t kNativeThemeIndex = 34;
-constexpr size_t kIpcIndex = 41;
 
 // Registration order; the runtime finds each module under its name.
 std::array<LinkedModuleRecord, kBuiltinModuleCount> records = {
@@ -58,7 +28,7 @@ std::array<LinkedModuleRecord, kBuiltinModuleCount> records = {
     MakeLinkedModuleRecord("global_shortcut", &InitializeEmptyModule),
     MakeLinkedModuleRecord("dialog", &InitializeEmptyModule),
     MakeLinkedModuleRecord("notification", &InitializeEmptyModule),
-    MakeLinkedModuleRecord("message_channel", &InitializeMessagePortModule),
+    MakeLinkedModuleRecord("message_channel", &InitializeEmptyModule),
     MakeLinkedModuleRecord("tray", &InitializeEmptyModule),
     MakeLinkedModuleRecord("event_relay", &InitializeEmptyModule),
     MakeLinkedModuleRecord("taskbar", &InitializeEmptyModule),
@@ -81,14 +51,14 @@ std::array<LinkedModuleRecord, kBuiltinModuleCount> records = {
     MakeLinkedModuleRecord("script_util", &InitializeEmptyModule),
     MakeLinkedModuleRecord("feature_flags", &InitializeEmptyModule),
     MakeLinkedModuleRecord("field_trials", &InitializeEmptyModule),
-    MakeLinkedModuleRecord("native_theme", &InitializeNativeThemeModule),
+    MakeLinkedModuleRecord("native_theme", &InitializeEmptyModule),
     MakeLinkedModuleRecord("settings", &InitializeEmptyModule),
     MakeLinkedModuleRecord("spell_check", &InitializeEmptyModule),
     MakeLinkedModuleRecord("script_context", &InitializeEmptyModule),
     MakeLinkedModuleRecord("worker_runtime", &InitializeEmptyModule),
     MakeLinkedModuleRecord("value_bridge", &InitializeEmptyModule),
     MakeLinkedModuleRecord("crash_annotations", &InitializeEmptyModule),
-    MakeLinkedModuleRecord("ipc", &InitializeIpcModule),
+    MakeLinkedModuleRecord("ipc", &InitializeEmptyModule),
     MakeLinkedModuleRecord("host_service", &InitializeEmptyModule),
     MakeLinkedModuleRecord("views", &InitializeEmptyModule),
     MakeLinkedModuleRecord("sandbox_info", &InitializeEmptyModule),
@@ -100,11 +70,6 @@ bool registration_started = false;
 }  // namespace
 
 void RegisterLinkedModule(LinkedModuleRecord* record) { node_module_register(record); }
-
-void RegisterGlobalShortcutModule() { RegisterLinkedModule(&records[kGlobalShortcutIndex]); }
-void RegisterMessagePortModule() { RegisterLinkedModule(&records[kMessagePortIndex]); }
-void RegisterNativeThemeModule() { RegisterLinkedModule(&records[kNativeThemeIndex]); }
-void RegisterIpcModule() { RegisterLinkedModule(&records[kIpcIndex]); }
 
 void RegisterBuiltinModules() {
   // The runtime chains the records through themselves, so a second registration would loop.

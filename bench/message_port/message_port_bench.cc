@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "api/script_message_port.h"
 #include "binding/emit_event.h"
 #include "binding/script_dictionary_access.h"
-#include "binding/script_message_port.h"
 #include "platform/script/script_wrappable.h"
 #include "platform/script/string_conversion.h"
 #include "platform/tasks/message_loop.h"

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "api/api_modules.h"
+#include "api/native_theme_module.h"
 #include "binding/cleaned_up_at_exit.h"
-#include "binding/native_theme_module.h"
 #include "core/application_services.h"
 #include "core/named_context_map.h"
 #include "core/process_wide_object.h"
@@ -100,6 +101,7 @@ class ShutdownTest : public ::testing::Test {
     const std::string user_data_switch = "--user-data-dir=" + user_data.string();
     const char* const argv[] = {"shutdown_tests", user_data_switch.c_str(), SHUTDOWN_TEST_SCRIPT};
     static_cast<void>(tasks::CommandLine::Init(3, argv));
+    InstallApiModules();
 
     // Out of key order on purpose; "c" never asks for its manager.
     static ManagerLog logs[] = {ManagerLog("b"), ManagerLog("a in memory"), ManagerLog("a"),

@@ -39,4 +39,8 @@ class NativeThemeModule final : public script::ScriptWrappable, public ui::Nativ
   bool deleted_with_environment_ = false;
 };
 
+// The initialiser of the module's record.
+void InitializeNativeThemeModule(v8::Local<v8::Object> exports, v8::Local<v8::Value> module,
+                                 v8::Local<v8::Context> context, void* private_data);
+
 }  // namespace host

@@ -1,8 +1,9 @@
-#include "binding/native_theme_module.h"
+#include "api/native_theme_module.h"
 
 #include <node.h>
 
 #include "binding/emit_event.h"
+#include "binding/initialize_object_module.h"
 #include "platform/tasks/main_thread.h"
 #include "platform/ui/native_theme.h"
 
@@ -34,6 +35,11 @@ void NativeThemeModule::DeleteWithEnvironment(void* object) {
 
 void NativeThemeModule::OnNativeThemeUpdated(ui::NativeTheme* /*theme*/) {
   static_cast<void>(EmitFromNative(isolate_, this, kUpdatedEvent));
+}
+
+void InitializeNativeThemeModule(v8::Local<v8::Object> exports, v8::Local<v8::Value> /*module*/,
+                                 v8::Local<v8::Context> context, void* /*private_data*/) {
+  InitializeObjectModule<NativeThemeModule>(exports, context, "nativeTheme");
 }
 
 }  // namespace host

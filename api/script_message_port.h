@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "api/port_handles.h"
 #include "binding/cleaned_up_at_exit.h"
 #include "binding/event_loop_keep_alive.h"
-#include "binding/port_handles.h"
 #include "platform/content/connector.h"
 #include "platform/content/message_port_channel.h"
 #include "platform/content/message_port_descriptor.h"

@@ -1,6 +1,6 @@
-#include "binding/port_handles.h"
+#include "api/port_handles.h"
 
-#include "binding/script_message_port.h"
+#include "api/script_message_port.h"
 #include "platform/script/script_wrappable.h"
 
 namespace host {

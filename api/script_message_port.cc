@@ -1,4 +1,4 @@
-#include "binding/script_message_port.h"
+#include "api/script_message_port.h"
 
 #include <node.h>
 
