@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
 
   host::InstallApiModules();
   // Before any page or frame exists: frames ask for the host's interfaces by name, and each
-  // page's principal object makes the page's suggestion-driver registry.
+  // page's page object makes the page's suggestion-driver registry.
   host::InstallFrameInterfaceBinder();
   host::InstallSuggestionHooks();
   host::ProcessWideObject process_wide_object(

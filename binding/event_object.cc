@@ -67,10 +67,10 @@ void CancelEvent(script::CallArguments* args) {
 
 Local<Object> CreateEventObjectWithReply(Isolate* isolate, Local<Object> sender,
                                          const content::Frame* frame,
-                                         ScriptModule28::ReplyCallback callback) {
+                                         ReplyEvent::ReplyCallback callback) {
   Local<Object> event;
   if (frame != nullptr && !callback.is_null()) {
-    const ScriptModule28::Created created = ScriptModule28::Create(isolate);
+    const ReplyEvent::Created created = ReplyEvent::Create(isolate);
     if (created.object == nullptr) return {};
     created.object->SetCallback(callback);
     event = created.wrapper;

@@ -1,13 +1,13 @@
 // Event objects: what native events hand their script handlers first. A plain event object comes
 // from one template made on first use (it lives as long as the process and belongs to the
 // isolate of that first use); its cancel method sets the cancel flag that the emitter reads back.
-// An event with a reply gets a ScriptModule28 instead. Isolate's thread, with a current context
+// An event with a reply gets a ReplyEvent instead. Isolate's thread, with a current context
 // and an open handle scope.
 #pragma once
 
 #include <v8.h>
 
-#include "binding/script_module28.h"
+#include "binding/reply_event.h"
 #include "platform/content/frame.h"
 #include "platform/script/call_arguments.h"
 
@@ -20,12 +20,13 @@ namespace host {
 // The native function of the cancel method: sets the cancel flag of the object it is called on.
 void CancelEvent(script::CallArguments* args);
 
-// With both a frame and a callback: a ScriptModule28 holding the callback, else a plain event
+// With both a frame and a callback: a ReplyEvent holding the callback, else a plain event
 // object (a callback without a frame is dropped unrun). Either way the sender property is set,
-// and with a frame its two identifiers. Empty only when no ScriptModule28 wrapper can be made;
+// and with a frame its two identifiers. Empty only when no ReplyEvent wrapper can be made;
 // the callback is then dropped unrun.
-[[nodiscard]] v8::Local<v8::Object> CreateEventObjectWithReply(
-    v8::Isolate* isolate, v8::Local<v8::Object> sender, const content::Frame* frame,
-    ScriptModule28::ReplyCallback callback);
+[[nodiscard]] v8::Local<v8::Object> CreateEventObjectWithReply(v8::Isolate* isolate,
+                                                               v8::Local<v8::Object> sender,
+                                                               const content::Frame* frame,
+                                                               ReplyEvent::ReplyCallback callback);
 
 }  // namespace host

@@ -49,7 +49,7 @@ Local<Value> ThirteenFlagRecordToScript(Isolate* isolate, uint32_t flags) {
   return FlagsToScript(isolate, flags, kMediaFlagKeys);
 }
 
-Local<Value> PrincipalEventRecordToScript(Isolate* isolate, const PrincipalEventRecord& record) {
+Local<Value> ContextMenuRecordToScript(Isolate* isolate, const ContextMenuRecord& record) {
   const ScriptDictionary dictionary = ScriptDictionary::CreateEmpty(isolate);
   PutValue(dictionary, "frame", FrameToScriptHandle(isolate, record.frame));
   Put(dictionary, record_keys::kX, record.x);
@@ -59,8 +59,7 @@ Local<Value> PrincipalEventRecordToScript(Isolate* isolate, const PrincipalEvent
   PutValue(dictionary, "pageURL", UrlText(isolate, record.page_url));
   PutValue(dictionary, "frameURL", UrlText(isolate, record.frame_url));
   PutValue(dictionary, "srcURL", UrlText(isolate, record.src_url));
-  PutValue(dictionary, "mediaType",
-           PrincipalEventRecordMediaKindToName(isolate, record.media_kind));
+  PutValue(dictionary, "mediaType", ContextMenuMediaKindToName(isolate, record.media_kind));
   PutValue(dictionary, "mediaFlags", ThirteenFlagRecordToScript(isolate, record.media_flags));
   Put(dictionary, "hasImageContents", record.has_image_contents);
   Put(dictionary, "isEditable", record.is_editable);
@@ -76,10 +75,8 @@ Local<Value> PrincipalEventRecordToScript(Isolate* isolate, const PrincipalEvent
   Put(dictionary, "spellcheckEnabled", record.spellcheck_enabled);
   Put(dictionary, "frameCharset", record.frame_charset);
   PutValue(dictionary, "referrerPolicy", UrlPolicyToName(isolate, record.url_policy));
-  PutValue(dictionary, "activationKind",
-           PrincipalEventRecordSourceKindToName(isolate, record.source_kind));
-  PutValue(dictionary, "menuSourceType",
-           PrincipalEventRecordInputKindToName(isolate, record.input_kind));
+  PutValue(dictionary, "activationKind", ContextMenuSourceKindToName(isolate, record.source_kind));
+  PutValue(dictionary, "menuSourceType", ContextMenuInputKindToName(isolate, record.input_kind));
   return Finish(isolate, dictionary);
 }
 

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "common/principal_event_record.h"
+#include "common/context_menu_record.h"
 
 namespace host {
 
 [[nodiscard]] v8::Local<v8::Value> EightFlagRecordToScript(v8::Isolate* isolate, uint32_t flags);
 [[nodiscard]] v8::Local<v8::Value> ThirteenFlagRecordToScript(v8::Isolate* isolate, uint32_t flags);
-[[nodiscard]] v8::Local<v8::Value> PrincipalEventRecordToScript(v8::Isolate* isolate,
-                                                                const PrincipalEventRecord& record);
+[[nodiscard]] v8::Local<v8::Value> ContextMenuRecordToScript(v8::Isolate* isolate,
+                                                             const ContextMenuRecord& record);
 
 }  // namespace host

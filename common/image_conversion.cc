@@ -1,7 +1,7 @@
 #include "common/image_conversion.h"
 
 #include "binding/script_value_conversion.h"
-#include "common/script_module34.h"
+#include "common/image_object.h"
 #include "platform/tasks/file_path.h"
 
 namespace host {
@@ -14,12 +14,12 @@ bool ConvertScriptValueToImage(Isolate* isolate, Local<Value> value, ui::Image* 
   if (value->IsNull()) return true;
   tasks::FilePath path;
   if (ConvertScriptValueToPath(isolate, value, &path)) {
-    const ScriptModule34::Handle handle = ScriptModule34::CreateFromPath(isolate, path);
+    const ImageObject::Handle handle = ImageObject::CreateFromPath(isolate, path);
     if (handle.object == nullptr || handle.object->image().IsEmpty()) return false;
     *out = handle.object->image();
     return true;
   }
-  const ScriptModule34* object = script::ScriptWrappable::Unwrap<ScriptModule34>(value);
+  const ImageObject* object = script::ScriptWrappable::Unwrap<ImageObject>(value);
   if (object == nullptr) return false;
   *out = object->image();
   return true;
@@ -32,8 +32,8 @@ bool ConvertScriptValueToImageRep(Isolate* isolate, Local<Value> value, ui::Imag
   return true;
 }
 
-Local<Value> CreateScriptModule34Handle(Isolate* isolate, const ui::Image& image) {
-  return ScriptModule34::Create(isolate, image).wrapper;
+Local<Value> CreateImageObjectHandle(Isolate* isolate, const ui::Image& image) {
+  return ImageObject::Create(isolate, image).wrapper;
 }
 
 }  // namespace host

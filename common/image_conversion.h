@@ -1,6 +1,6 @@
 // Script values to images and images to script objects of the image class. A value is an
 // image when it is null (nothing changes), a path of a PNG, JPEG or icon file that decodes
-// (see ScriptModule34::CreateFromPath; loading blocks), or an object of the image class.
+// (see ImageObject::CreateFromPath; loading blocks), or an object of the image class.
 // Isolate's thread, inside a handle scope and a context.
 #pragma once
 
@@ -18,8 +18,8 @@ namespace host {
 [[nodiscard]] bool ConvertScriptValueToImageRep(v8::Isolate* isolate, v8::Local<v8::Value> value,
                                                 ui::ImageRep* out);
 // A new object of the image class holding `image`; empty when no wrapper can be made.
-[[nodiscard]] v8::Local<v8::Value> CreateScriptModule34Handle(v8::Isolate* isolate,
-                                                              const ui::Image& image);
+[[nodiscard]] v8::Local<v8::Value> CreateImageObjectHandle(v8::Isolate* isolate,
+                                                           const ui::Image& image);
 
 }  // namespace host
 
@@ -32,7 +32,7 @@ struct ValueConverter<ui::Image> {
     return host::ConvertScriptValueToImage(isolate, value, out);
   }
   static v8::Local<v8::Value> ToScript(v8::Isolate* isolate, const ui::Image& image) {
-    return host::CreateScriptModule34Handle(isolate, image);
+    return host::CreateImageObjectHandle(isolate, image);
   }
 };
 

@@ -114,11 +114,11 @@ bool FindName(std::span<const NamedValue> names, std::string_view text, int32_t*
 
 }  // namespace
 
-Local<v8::String> PrincipalEventRecordMediaKindToName(Isolate* isolate, int32_t value) {
+Local<v8::String> ContextMenuMediaKindToName(Isolate* isolate, int32_t value) {
   return NameFromTable(isolate, value, 1, kMediaKinds, "none");
 }
 
-Local<v8::String> PrincipalEventRecordSourceKindToName(Isolate* isolate, int32_t value) {
+Local<v8::String> ContextMenuSourceKindToName(Isolate* isolate, int32_t value) {
   std::string_view name = "none";
   if (value == 1) name = "mouse";
   if (value == 2) name = "keyboard";
@@ -126,7 +126,7 @@ Local<v8::String> PrincipalEventRecordSourceKindToName(Isolate* isolate, int32_t
   return script::StringToScript(isolate, name);
 }
 
-Local<v8::String> PrincipalEventRecordInputKindToName(Isolate* isolate, int32_t value) {
+Local<v8::String> ContextMenuInputKindToName(Isolate* isolate, int32_t value) {
   return NameFromTable(isolate, value, 1, kInputKinds, "none");
 }
 

@@ -9,12 +9,10 @@
 
 namespace host {
 
-[[nodiscard]] v8::Local<v8::String> PrincipalEventRecordMediaKindToName(v8::Isolate* isolate,
-                                                                        int32_t value);
-[[nodiscard]] v8::Local<v8::String> PrincipalEventRecordSourceKindToName(v8::Isolate* isolate,
-                                                                         int32_t value);
-[[nodiscard]] v8::Local<v8::String> PrincipalEventRecordInputKindToName(v8::Isolate* isolate,
-                                                                        int32_t value);
+[[nodiscard]] v8::Local<v8::String> ContextMenuMediaKindToName(v8::Isolate* isolate, int32_t value);
+[[nodiscard]] v8::Local<v8::String> ContextMenuSourceKindToName(v8::Isolate* isolate,
+                                                                int32_t value);
+[[nodiscard]] v8::Local<v8::String> ContextMenuInputKindToName(v8::Isolate* isolate, int32_t value);
 // The referrer policies of the web.
 [[nodiscard]] v8::Local<v8::String> UrlPolicyToName(v8::Isolate* isolate, int32_t value);
 [[nodiscard]] v8::Local<v8::String> WideEnumToName(v8::Isolate* isolate, int32_t value);

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "common/script_module25.h"
+#include "common/page_object.h"
 #include "core/script_environment.h"
 #include "platform/content/page.h"
 #include "platform/content/render_view_host.h"
@@ -37,16 +37,16 @@ void SuggestionDriver::ShowSuggestions(const ui::RectF& bounds,
                                        const std::vector<std::u16string>& labels) {
   const v8::HandleScope handle_scope(ScriptEnvironment::GetIsolate());
   content::Page* const page = frame_->GetPage();
-  ScriptModule25* const principal = ScriptModule25::FromHostObject(page);
-  if (principal == nullptr) return;
-  ui::View* const content_view = principal->GetOwnerWindowContentView();
+  PageObject* const page_object = PageObject::FromHostObject(page);
+  if (page_object == nullptr) return;
+  ui::View* const content_view = page_object->GetOwnerWindowContentView();
   if (content_view == nullptr) return;
 
-  ScriptModule25* embedder = principal->embedder();
+  PageObject* embedder = page_object->embedder();
   // An embedder whose page went first embeds nothing any more.
   if (embedder != nullptr && embedder->page() == nullptr) embedder = nullptr;
   const PageRendering rendering =
-      principal->IsOffscreenPage() || (embedder != nullptr && embedder->IsOffscreenPage())
+      page_object->IsOffscreenPage() || (embedder != nullptr && embedder->IsOffscreenPage())
           ? PageRendering::kOffscreen
           : PageRendering::kOnScreen;
   ui::RectF element = bounds;

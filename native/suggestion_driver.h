@@ -31,7 +31,7 @@ class SuggestionDriver final : public SuggestionDriverInterface {
   [[nodiscard]] SuggestionPopup& popup() { return *popup_; }
   [[nodiscard]] bool is_bound() const { return receiver_.is_bound(); }
 
-  // SuggestionDriverInterface. Nothing is shown for a page without its principal object or
+  // SuggestionDriverInterface. Nothing is shown for a page without its page object or
   // whose window is gone; the popup shown before stays as it was.
   void ShowSuggestions(const ui::RectF& bounds, const std::vector<std::u16string>& values,
                        const std::vector<std::u16string>& labels) override;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common/script_module25.h"
+#include "common/page_object.h"
 
 namespace host {
 
@@ -68,7 +68,7 @@ void SuggestionDriverRegistry::DidFinishNavigation(content::NavigationHandle* na
 }
 
 void InstallSuggestionHooks() {
-  ScriptModule25::SetSuggestionHooks(SuggestionHooks{
+  PageObject::SetSuggestionHooks(SuggestionHooks{
       .create_for_page = &SuggestionDriverRegistry::CreateForPage, .hide_all = &HideAllOfPage});
 }
 

@@ -3,7 +3,7 @@
 // a finished main-frame navigation that committed hides every popup of the page.
 //
 // User data of its page, which owns it (one at most); it observes that page and owns the
-// drivers. The principal script object of the page makes it (through the hooks that
+// drivers. The page object of the page makes it (through the hooks that
 // InstallSuggestionHooks gives it) and asks it to hide the popups. Main thread only.
 #pragma once
 
@@ -53,7 +53,7 @@ class SuggestionDriverRegistry final : public content::PageObserver, public task
   std::unordered_map<content::Frame*, std::unique_ptr<SuggestionDriver>> drivers_;
 };
 
-// Gives the principal script class its hooks into the registries; once, at start.
+// Gives the script class of pages its hooks into the registries; once, at start.
 void InstallSuggestionHooks();
 
 }  // namespace host

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/script_module25.h"
+#include "common/page_object.h"
 #include "native/frame_interface_binder.h"
 #include "native/suggestion_driver_registry.h"
 #include "platform/content/page.h"
@@ -41,10 +41,10 @@ ShowToFirstFrame MeasureShowToFirstFrame(int rows, int rounds) {
   v8::Global<v8::Object> wrapper;
   {
     const v8::HandleScope scope(isolate);
-    wrapper.Reset(isolate, ScriptModule25::GetOrCreateWrapper(isolate, &page));
+    wrapper.Reset(isolate, PageObject::GetOrCreateWrapper(isolate, &page));
   }
-  ScriptModule25* const principal = ScriptModule25::FromHostObject(&page);
-  principal->SetOwnerWindow(window.GetWeakPointer());
+  PageObject* const page_object = PageObject::FromHostObject(&page);
+  page_object->SetOwnerWindow(window.GetWeakPointer());
   auto renderer = std::make_unique<testing::TestRenderer>(1, 1);
   renderer->frame().set_page(&page);
   page.set_main_frame(&renderer->frame());
@@ -64,7 +64,7 @@ ShowToFirstFrame MeasureShowToFirstFrame(int rows, int rounds) {
 
   ShowToFirstFrame result;
   for (const bool offscreen : {false, true}) {
-    principal->set_page_kind(offscreen ? kOffscreenPageKind : 0);
+    page_object->set_page_kind(offscreen ? kOffscreenPageKind : 0);
     std::vector<double> samples;
     for (int round = 0; round < rounds; ++round) {
       const int frames_before = offscreen_view.frame_count();

@@ -1,5 +1,5 @@
 // The time from a frame's show request to the first picture of the popup: the frame's call on
-// its driver remote (encoding, the channel, decoding, the principal object's window, placement
+// its driver remote (encoding, the channel, decoding, the page object's window, placement
 // and the view's widget) until the popup widget's backing store is painted, or, for a page
 // rendered offscreen, until its render view has composed the popup into a frame. Runs in the
 // process's one script environment (tests/support/script_environment_process.h), on the main

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "binding/event_object.h"
-#include "binding/script_module28.h"
+#include "binding/reply_event.h"
 #include "binding/serialize_value.h"
 #include "platform/tasks/bind.h"
 #include "platform/tasks/url.h"

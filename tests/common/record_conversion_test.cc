@@ -10,9 +10,9 @@
 #include "common/frame_handle_conversion.h"
 #include "common/image_conversion.h"
 #include "common/notification_options_conversion.h"
-#include "common/principal_conversion.h"
+#include "common/page_conversion.h"
+#include "common/page_object.h"
 #include "common/screen_conversion.h"
-#include "common/script_module25.h"
 #include "common/url_policy_conversion.h"
 #include "platform/content/frame_registry.h"
 #include "tests/support/script_test_engine.h"
@@ -44,9 +44,9 @@ class RecordConversionTest : public testing::ScriptTest {
   Local<v8::Value> Value(const std::string& source) { return Run(source).ToLocalChecked(); }
 };
 
-TEST_F(RecordConversionTest, PrincipalEventRecordWritesItsPropertiesInOrder) {
+TEST_F(RecordConversionTest, ContextMenuRecordWritesItsPropertiesInOrder) {
   FakeFrame frame(7, 42);
-  PrincipalEventRecord record;
+  ContextMenuRecord record;
   record.frame = &frame;
   record.x = 10;
   record.y = 20;
@@ -60,7 +60,7 @@ TEST_F(RecordConversionTest, PrincipalEventRecordWritesItsPropertiesInOrder) {
   record.url_policy = 3;
   record.source_kind = 5;
   record.input_kind = 4;
-  SetGlobal("record", PrincipalEventRecordToScript(isolate(), record));
+  SetGlobal("record", ContextMenuRecordToScript(isolate(), record));
   EXPECT_EQ(Eval("Object.keys(record).join()"),
             "frame,x,y,linkURL,linkText,pageURL,frameURL,srcURL,mediaType,mediaFlags,"
             "hasImageContents,isEditable,editFlags,selectionText,titleText,altText,"
@@ -94,7 +94,7 @@ TEST_F(RecordConversionTest, FrameHandlesAreTheOnlyObjectsReadAsFrames) {
   ASSERT_TRUE(ScriptHandleToFrame(isolate(), handle, &found));
   EXPECT_EQ(found, nullptr);
   // Other objects, also those with two internal fields holding native pointers, are refused.
-  SetGlobal("image", CreateScriptModule34Handle(isolate(), ui::Image()));
+  SetGlobal("image", CreateImageObjectHandle(isolate(), ui::Image()));
   Local<v8::ObjectTemplate> two_fields = v8::ObjectTemplate::New(isolate());
   two_fields->SetInternalFieldCount(2);
   SetGlobal("twoFields", two_fields->NewInstance(context()).ToLocalChecked());
@@ -189,26 +189,26 @@ TEST_F(RecordConversionTest, ReadersTakeWhatConvertsAndKeepDefaults) {
       ConvertScriptObjectToNotificationLikeRecord(isolate(), Value("null"), &notification));
 }
 
-TEST_F(RecordConversionTest, PrincipalObjectsAndRelays) {
-  EXPECT_TRUE(ScriptModule25ToScript(isolate(), nullptr)->IsNull());
+TEST_F(RecordConversionTest, PageObjectsAndRelays) {
+  EXPECT_TRUE(PageObjectToScript(isolate(), nullptr)->IsNull());
   FakePage page;
-  SetGlobal("principal", ScriptModule25ToScript(isolate(), &page));
-  SetGlobal("again", ScriptModule25ToScript(isolate(), &page));
-  EXPECT_EQ(Eval("principal === again"), "true");
+  SetGlobal("page_object", PageObjectToScript(isolate(), &page));
+  SetGlobal("again", PageObjectToScript(isolate(), &page));
+  EXPECT_EQ(Eval("page_object === again"), "true");
   content::Page* host = nullptr;
-  ASSERT_TRUE(ConvertScriptValueToScriptModule25Host(isolate(), Value("principal"), &host));
+  ASSERT_TRUE(ConvertScriptValueToPage(isolate(), Value("page_object"), &host));
   EXPECT_EQ(host, &page);
   for (const char* source : {"({})", "null", "[]"}) {
-    EXPECT_FALSE(ConvertScriptValueToScriptModule25Host(isolate(), Value(source), &host));
+    EXPECT_FALSE(ConvertScriptValueToPage(isolate(), Value(source), &host));
   }
   // A destroyed object is no host.
-  delete ScriptModule25::FromHostObject(&page);
-  EXPECT_FALSE(ConvertScriptValueToScriptModule25Host(isolate(), Value("principal"), &host));
+  delete PageObject::FromHostObject(&page);
+  EXPECT_FALSE(ConvertScriptValueToPage(isolate(), Value("page_object"), &host));
 
-  auto relay = std::make_shared<ScriptModule27::Relay>();
-  EXPECT_TRUE(ScriptModule27ToScript(isolate(), nullptr)->IsNull());
-  SetGlobal("relay", ScriptModule27ToScript(isolate(), relay));
-  SetGlobal("relayAgain", ScriptModule27ToScript(isolate(), relay));
+  auto relay = std::make_shared<ThreadRelayObject::Relay>();
+  EXPECT_TRUE(ThreadRelayToScript(isolate(), nullptr)->IsNull());
+  SetGlobal("relay", ThreadRelayToScript(isolate(), relay));
+  SetGlobal("relayAgain", ThreadRelayToScript(isolate(), relay));
   EXPECT_EQ(Eval("relay === relayAgain && typeof relay"), "object");
   EXPECT_NE(relay->object, nullptr);
 }

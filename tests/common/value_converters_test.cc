@@ -8,8 +8,8 @@
 #include "common/accelerator_conversion.h"
 #include "common/geometry_conversion.h"
 #include "common/image_conversion.h"
+#include "common/image_object.h"
 #include "common/name_conversion.h"
-#include "common/script_module34.h"
 #include "platform/tasks/file_system.h"
 #include "platform/tasks/temp_directory.h"
 #include "tests/support/archive_writer.h"
@@ -164,7 +164,7 @@ TEST_F(ValueConvertersTest, ImagesComeFromPathsArchivesAndImageObjects) {
   ASSERT_TRUE(ConvertScriptValueToImage(isolate(), Text(png), &image));
   EXPECT_TRUE(ConvertScriptValueToImage(isolate(), v8::Null(isolate()), &image));
   EXPECT_EQ(image.Width(), 4);
-  const Local<v8::Value> handle = CreateScriptModule34Handle(isolate(), image);
+  const Local<v8::Value> handle = CreateImageObjectHandle(isolate(), image);
   ASSERT_FALSE(handle.IsEmpty());
   ui::ImageRep rep;
   ASSERT_TRUE(ConvertScriptValueToImageRep(isolate(), handle, &rep));
@@ -204,14 +204,14 @@ TEST_F(ValueConvertersTest, EnumerationNamesFallBackToTheirDefault) {
     int32_t value;
     const char* name;
   } const cases[] = {
-      {&PrincipalEventRecordMediaKindToName, 1, "image"},
-      {&PrincipalEventRecordMediaKindToName, 6, "plugin"},
-      {&PrincipalEventRecordMediaKindToName, 0, "none"},
-      {&PrincipalEventRecordMediaKindToName, 7, "none"},
-      {&PrincipalEventRecordSourceKindToName, 5, "touch"},
-      {&PrincipalEventRecordSourceKindToName, 3, "none"},
-      {&PrincipalEventRecordInputKindToName, 10, "adjustSelectionReset"},
-      {&PrincipalEventRecordInputKindToName, -1, "none"},
+      {&ContextMenuMediaKindToName, 1, "image"},
+      {&ContextMenuMediaKindToName, 6, "plugin"},
+      {&ContextMenuMediaKindToName, 0, "none"},
+      {&ContextMenuMediaKindToName, 7, "none"},
+      {&ContextMenuSourceKindToName, 5, "touch"},
+      {&ContextMenuSourceKindToName, 3, "none"},
+      {&ContextMenuInputKindToName, 10, "adjustSelectionReset"},
+      {&ContextMenuInputKindToName, -1, "none"},
       {&UrlPolicyToName, 0, "unsafe-url"},
       {&UrlPolicyToName, 8, "strict-origin"},
       {&UrlPolicyToName, 9, "default"},

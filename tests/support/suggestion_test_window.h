@@ -1,7 +1,7 @@
 // Stand-ins for the pieces around a form-suggestion popup in tests, benchmarks and the
 // picture tool:
 // - TestOwnerWindow: a shown frame-window widget whose contents view is where the page is
-//   shown (the popup's parent view), with weak pointers for the principal object's owner
+//   shown (the popup's parent view), with weak pointers for the page object's owner
 //   window.
 // - TestRenderer: the renderer's side of one page frame: a content::PageFrame whose channel
 //   leads to a renderer end that serves the suggestion-agent interface and keeps what it is

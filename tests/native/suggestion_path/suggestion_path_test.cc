@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/script_module25.h"
+#include "common/page_object.h"
 #include "native/frame_interface_binder.h"
 #include "native/suggestion_driver_registry.h"
 #include "platform/content/frame_interface_router.h"
@@ -38,14 +38,14 @@ using Remote = content::AssociatedRemote<SuggestionDriverInterface>;
 
 enum Key : int32_t { kReturn = 0x0D, kEscape = 0x1B, kEnd = 0x23, kUp = 0x26, kDown = 0x28 };
 
-// A page shown in a window at (100, 50), with its principal script object and its frame.
+// A page shown in a window at (100, 50), with its page object and its frame.
 class SuggestionPathTest : public ::testing::Test {
  protected:
   SuggestionPathTest() : isolate_(ScriptEnvironmentProcess::Get().isolate()) {
     InstallFrameInterfaceBinder();
     InstallSuggestionHooks();
-    principal_ = MakePrincipal(&page_, &principal_wrapper_);
-    principal_->SetOwnerWindow(window_.GetWeakPointer());
+    page_object_ = MakePageObject(&page_, &page_object_wrapper_);
+    page_object_->SetOwnerWindow(window_.GetWeakPointer());
     AttachMainFrame(&page_, renderer_.get());
     remote_ = renderer_->RequestDriver();
     tasks::RunLoop().RunUntilIdle();
@@ -55,16 +55,16 @@ class SuggestionPathTest : public ::testing::Test {
     renderer_.reset();
     tasks::RunLoop().RunUntilIdle();
     content::FrameInterfaceRouter::SetHandler(nullptr);
-    ScriptModule25::SetSuggestionHooks({});
+    PageObject::SetSuggestionHooks({});
     // The page goes before a collection would take its object, and the next test's page may
     // stand at the same address.
-    delete principal_;
+    delete page_object_;
   }
 
-  ScriptModule25* MakePrincipal(content::Page* page, v8::Global<v8::Object>* keep) {
+  PageObject* MakePageObject(content::Page* page, v8::Global<v8::Object>* keep) {
     const v8::HandleScope scope(isolate_);
-    keep->Reset(isolate_, ScriptModule25::GetOrCreateWrapper(isolate_, page));
-    return ScriptModule25::FromHostObject(page);
+    keep->Reset(isolate_, PageObject::GetOrCreateWrapper(isolate_, page));
+    return PageObject::FromHostObject(page);
   }
   static void AttachMainFrame(content::Page* page, TestRenderer* renderer) {
     renderer->frame().set_page(page);
@@ -104,8 +104,8 @@ class SuggestionPathTest : public ::testing::Test {
   v8::Isolate* const isolate_;
   TestOwnerWindow window_{ui::Rect{100, 50, 800, 600}};
   content::Page page_;
-  v8::Global<v8::Object> principal_wrapper_;
-  ScriptModule25* principal_ = nullptr;
+  v8::Global<v8::Object> page_object_wrapper_;
+  PageObject* page_object_ = nullptr;
   std::unique_ptr<TestRenderer> renderer_ = std::make_unique<TestRenderer>(1, 1);
   std::unique_ptr<Remote> remote_;
 };
@@ -178,7 +178,7 @@ TEST_F(SuggestionPathTest, HidesWhenTheFocusMovesOrTheWindowMoves) {
 TEST_F(SuggestionPathTest, APageWithoutItsWindowShowsNothing) {
   ShowThree();
   const ui::Rect shown = Popup().popup_bounds();
-  principal_->SetOwnerWindow({});
+  page_object_->SetOwnerWindow({});
   Show({u"other"}, {u""}, ui::RectF{300, 300, 50, 20});
   EXPECT_TRUE(Popup().IsShown());
   EXPECT_EQ(Popup().popup_bounds(), shown);
@@ -190,7 +190,7 @@ TEST_F(SuggestionPathTest, APageWithoutItsWindowShowsNothing) {
 TEST_F(SuggestionPathTest, EmbeddedPagesPlaceThePopupInTheEmbeddersView) {
   content::Page embedder_page;
   v8::Global<v8::Object> embedder_wrapper;
-  ScriptModule25* embedder = MakePrincipal(&embedder_page, &embedder_wrapper);
+  PageObject* embedder = MakePageObject(&embedder_page, &embedder_wrapper);
   embedder->set_page_kind(kOffscreenPageKind);
   TestRenderer embedder_frame(2, 1);
   AttachMainFrame(&embedder_page, &embedder_frame);
@@ -198,7 +198,7 @@ TEST_F(SuggestionPathTest, EmbeddedPagesPlaceThePopupInTheEmbeddersView) {
   embedder_frame.frame().set_view(&embedder_view);
   embedder_frame.render_view_host().SetViewBounds(ui::Rect{20, 10, 800, 600});
   renderer_->render_view_host().SetViewBounds(ui::Rect{50, 40, 400, 300});
-  principal_->set_embedder(embedder);
+  page_object_->set_embedder(embedder);
 
   ShowThree();
   EXPECT_EQ(Popup().element_bounds(), (ui::Rect{40, 50, 200, 30}));
@@ -211,9 +211,9 @@ TEST_F(SuggestionPathTest, EmbeddedPagesPlaceThePopupInTheEmbeddersView) {
   // The embedder's page goes first: the page is shown as one that no page embeds.
   std::optional<content::Page> gone_page(std::in_place);
   v8::Global<v8::Object> gone_wrapper;
-  ScriptModule25* gone = MakePrincipal(&*gone_page, &gone_wrapper);
+  PageObject* gone = MakePageObject(&*gone_page, &gone_wrapper);
   gone->set_page_kind(kOffscreenPageKind);
-  principal_->set_embedder(gone);
+  page_object_->set_embedder(gone);
   gone_page.reset();
   ShowThree();
   EXPECT_EQ(Popup().element_bounds(), (ui::Rect{10, 20, 200, 30}));
@@ -221,7 +221,7 @@ TEST_F(SuggestionPathTest, EmbeddedPagesPlaceThePopupInTheEmbeddersView) {
 
   delete gone;
   delete embedder;  // clears the embedded page's link to it
-  EXPECT_EQ(principal_->embedder(), nullptr);
+  EXPECT_EQ(page_object_->embedder(), nullptr);
 }
 
 TEST_F(SuggestionPathTest, ManyAndLongLinesAndOddText) {

@@ -1,4 +1,4 @@
-#include "common/script_module34.h"
+#include "common/image_object.h"
 
 #include <optional>
 #include <string>
@@ -31,8 +31,8 @@ ui::Image LoadImage(const tasks::FilePath& path) {
 
 }  // namespace
 
-ScriptModule34::Handle ScriptModule34::Create(v8::Isolate* isolate, ui::Image image) {
-  auto* object = new ScriptModule34(std::move(image));
+ImageObject::Handle ImageObject::Create(v8::Isolate* isolate, ui::Image image) {
+  auto* object = new ImageObject(std::move(image));
   v8::Local<v8::Object> wrapper;
   if (!object->GetWrapper(isolate).ToLocal(&wrapper)) {
     delete object;
@@ -41,8 +41,7 @@ ScriptModule34::Handle ScriptModule34::Create(v8::Isolate* isolate, ui::Image im
   return {wrapper, object};
 }
 
-ScriptModule34::Handle ScriptModule34::CreateFromPath(v8::Isolate* isolate,
-                                                      const tasks::FilePath& path) {
+ImageObject::Handle ImageObject::CreateFromPath(v8::Isolate* isolate, const tasks::FilePath& path) {
   return Create(isolate, LoadImage(path));
 }
 

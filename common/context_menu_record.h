@@ -1,4 +1,4 @@
-// PrincipalEventRecord: what the principal script class tells scripts about a context-menu
+// ContextMenuRecord: what the script class of pages tells scripts about a context-menu
 // request on a page: where it happened, what is under it and what can be done there. A plain
 // value of the main thread (it points at a frame of the page layer, not owned).
 #pragma once
@@ -13,7 +13,7 @@
 
 namespace host {
 
-// Flags of PrincipalEventRecord::media_flags, in the order of their properties.
+// Flags of ContextMenuRecord::media_flags, in the order of their properties.
 enum MediaFlag : uint32_t {
   kMediaInError = 1u << 0,
   kMediaPaused = 1u << 1,
@@ -30,7 +30,7 @@ enum MediaFlag : uint32_t {
   kMediaCanLoop = 1u << 12,
 };
 
-// Flags of PrincipalEventRecord::edit_flags, in the order of their properties.
+// Flags of ContextMenuRecord::edit_flags, in the order of their properties.
 enum EditFlag : uint32_t {
   kCanUndo = 1u << 0,
   kCanRedo = 1u << 1,
@@ -42,7 +42,7 @@ enum EditFlag : uint32_t {
   kCanEditRichly = 1u << 7,
 };
 
-struct PrincipalEventRecord {
+struct ContextMenuRecord {
   const content::Frame* frame = nullptr;
   int32_t x = 0;
   int32_t y = 0;

@@ -1,11 +1,11 @@
-#include "common/script_module25.h"
+#include "common/page_object.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "common/principal_conversion.h"
+#include "common/page_conversion.h"
 #include "platform/tasks/user_data.h"
 #include "platform/tasks/weak_pointer_factory.h"
 #include "platform/ui/widget_delegate_view.h"
@@ -45,30 +45,30 @@ std::vector<int>& HiddenCounts() {
   return counts;
 }
 
-class ScriptModule25Test : public testing::ScriptTest {
+class PageObjectTest : public testing::ScriptTest {
  protected:
-  ~ScriptModule25Test() override { ScriptModule25::SetSuggestionHooks({}); }
+  ~PageObjectTest() override { PageObject::SetSuggestionHooks({}); }
 
-  ScriptModule25* Make(content::Page* page) {
-    EXPECT_FALSE(ScriptModule25::GetOrCreateWrapper(isolate(), page).IsEmpty());
-    return ScriptModule25::FromHostObject(page);
+  PageObject* Make(content::Page* page) {
+    EXPECT_FALSE(PageObject::GetOrCreateWrapper(isolate(), page).IsEmpty());
+    return PageObject::FromHostObject(page);
   }
 };
 
-TEST_F(ScriptModule25Test, MakingTheObjectGivesItsPageARegistryOnce) {
+TEST_F(PageObjectTest, MakingTheObjectGivesItsPageARegistryOnce) {
   content::Page without_hooks;
-  std::unique_ptr<ScriptModule25> quiet(Make(&without_hooks));
-  ScriptModule25::SetSuggestionHooks(
+  std::unique_ptr<PageObject> quiet(Make(&without_hooks));
+  PageObject::SetSuggestionHooks(
       {.create_for_page = [](content::Page* page) { CreatedFor().push_back(page); }});
   content::Page page;
-  std::unique_ptr<ScriptModule25> object(Make(&page));
+  std::unique_ptr<PageObject> object(Make(&page));
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(Make(&page), object.get());
   EXPECT_EQ(CreatedFor(), std::vector<content::Page*>{&page});
 }
 
-TEST_F(ScriptModule25Test, PageGoingHidesItsPopupsWhileItIsWholeAndLeavesNoPage) {
-  ScriptModule25::SetSuggestionHooks({
+TEST_F(PageObjectTest, PageGoingHidesItsPopupsWhileItIsWholeAndLeavesNoPage) {
+  PageObject::SetSuggestionHooks({
       .create_for_page =
           [](content::Page* page) {
             page->SetUserData(kRegistryKey, std::make_unique<Registry>());
@@ -82,15 +82,15 @@ TEST_F(ScriptModule25Test, PageGoingHidesItsPopupsWhileItIsWholeAndLeavesNoPage)
   });
   auto page = std::make_unique<content::Page>();
   const content::Page* const address = page.get();
-  std::unique_ptr<ScriptModule25> object(Make(page.get()));
+  std::unique_ptr<PageObject> object(Make(page.get()));
   const v8::Local<v8::Object> wrapper = object->GetWrapper();
   content::Page* host = nullptr;
-  ASSERT_TRUE(ConvertScriptValueToScriptModule25Host(isolate(), wrapper, &host));
+  ASSERT_TRUE(ConvertScriptValueToPage(isolate(), wrapper, &host));
   page.reset();
   EXPECT_EQ(HiddenCounts(), std::vector<int>{1});
   EXPECT_EQ(object->page(), nullptr);
-  EXPECT_EQ(ScriptModule25::FromHostObject(address), nullptr);
-  EXPECT_FALSE(ConvertScriptValueToScriptModule25Host(isolate(), wrapper, &host));
+  EXPECT_EQ(PageObject::FromHostObject(address), nullptr);
+  EXPECT_FALSE(ConvertScriptValueToPage(isolate(), wrapper, &host));
   // The object outlives its page and goes without touching it.
   object.reset();
 
@@ -102,9 +102,9 @@ TEST_F(ScriptModule25Test, PageGoingHidesItsPopupsWhileItIsWholeAndLeavesNoPage)
   EXPECT_EQ(HiddenCounts(), std::vector<int>{1});
 }
 
-TEST_F(ScriptModule25Test, OwnerWindowContentViewGoesWithTheWindow) {
+TEST_F(PageObjectTest, OwnerWindowContentViewGoesWithTheWindow) {
   content::Page page;
-  std::unique_ptr<ScriptModule25> object(Make(&page));
+  std::unique_ptr<PageObject> object(Make(&page));
   EXPECT_EQ(object->GetOwnerWindowContentView(), nullptr);
   ui::View contents;
   auto window = std::make_unique<TestWindow>(&contents);
@@ -117,11 +117,11 @@ TEST_F(ScriptModule25Test, OwnerWindowContentViewGoesWithTheWindow) {
   EXPECT_EQ(object->GetOwnerWindowContentView(), nullptr);
 }
 
-TEST_F(ScriptModule25Test, EmbedderAndOffscreenKind) {
+TEST_F(PageObjectTest, EmbedderAndOffscreenKind) {
   content::Page outer_page;
   content::Page inner_page;
   auto* const outer = Make(&outer_page);
-  std::unique_ptr<ScriptModule25> inner(Make(&inner_page));
+  std::unique_ptr<PageObject> inner(Make(&inner_page));
   EXPECT_EQ(inner->embedder(), nullptr);
   EXPECT_FALSE(inner->IsOffscreenPage());
   inner->set_embedder(outer);

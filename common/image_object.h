@@ -1,4 +1,4 @@
-// ScriptModule34: the script class of images, a wrapper around one ui::Image. Scripts get
+// ImageObject: the script class of images, a wrapper around one ui::Image. Scripts get
 // such objects from the host and hand them back wherever an image is accepted. Owned by its
 // wrapper; isolate's thread only.
 #pragma once
@@ -13,14 +13,14 @@
 
 namespace host {
 
-class ScriptModule34 final : public script::ScriptWrappable {
+class ImageObject final : public script::ScriptWrappable {
  public:
   static constexpr script::WrapperTypeInfo kWrapperTypeInfo{"Image"};
 
   // A new wrapped object with its wrapper; both empty when no wrapper could be made.
   struct Handle {
     v8::Local<v8::Object> wrapper;
-    ScriptModule34* object = nullptr;
+    ImageObject* object = nullptr;
   };
 
   [[nodiscard]] static Handle Create(v8::Isolate* isolate, ui::Image image);
@@ -34,7 +34,7 @@ class ScriptModule34 final : public script::ScriptWrappable {
   const script::WrapperTypeInfo* GetWrapperTypeInfo() const override { return &kWrapperTypeInfo; }
 
  private:
-  explicit ScriptModule34(ui::Image image) : image_(std::move(image)) {}
+  explicit ImageObject(ui::Image image) : image_(std::move(image)) {}
 
   const ui::Image image_;
 };

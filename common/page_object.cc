@@ -1,4 +1,4 @@
-#include "common/script_module25.h"
+#include "common/page_object.h"
 
 #include <map>
 
@@ -8,10 +8,10 @@ namespace host {
 
 namespace {
 
-const script::WrapperTypeInfo kTemplateKey{"Principal"};
+const script::WrapperTypeInfo kTemplateKey{"Page"};
 
-std::map<const content::Page*, ScriptModule25*>& Objects() {
-  static auto* const objects = new std::map<const content::Page*, ScriptModule25*>();
+std::map<const content::Page*, PageObject*>& Objects() {
+  static auto* const objects = new std::map<const content::Page*, PageObject*>();
   return *objects;
 }
 
@@ -19,14 +19,14 @@ SuggestionHooks g_suggestion_hooks;
 
 }  // namespace
 
-ScriptModule25::ScriptModule25(content::Page* page) : page_(page) {
+PageObject::PageObject(content::Page* page) : page_(page) {
   Objects()[page] = this;
   if (page == nullptr) return;
   page->AddObserver(this);
   if (g_suggestion_hooks.create_for_page != nullptr) g_suggestion_hooks.create_for_page(page);
 }
 
-ScriptModule25::~ScriptModule25() {
+PageObject::~PageObject() {
   if (page_ != nullptr) {
     page_->RemoveObserver(this);
     Objects().erase(page_);
@@ -37,23 +37,22 @@ ScriptModule25::~ScriptModule25() {
   }
 }
 
-void ScriptModule25::SetSuggestionHooks(SuggestionHooks hooks) { g_suggestion_hooks = hooks; }
+void PageObject::SetSuggestionHooks(SuggestionHooks hooks) { g_suggestion_hooks = hooks; }
 
-ScriptModule25* ScriptModule25::FromHostObject(const content::Page* page) {
+PageObject* PageObject::FromHostObject(const content::Page* page) {
   const auto found = Objects().find(page);
   return found == Objects().end() ? nullptr : found->second;
 }
 
-v8::Local<v8::Object> ScriptModule25::GetOrCreateWrapper(v8::Isolate* isolate,
-                                                         content::Page* page) {
-  if (ScriptModule25* object = FromHostObject(page)) return object->GetWrapper();
+v8::Local<v8::Object> PageObject::GetOrCreateWrapper(v8::Isolate* isolate, content::Page* page) {
+  if (PageObject* object = FromHostObject(page)) return object->GetWrapper();
   const v8::Local<v8::Object> wrapper = NewWrapperObject(isolate, &kTemplateKey);
   if (wrapper.IsEmpty()) return {};
-  (new ScriptModule25(page))->InitWith(isolate, wrapper);
+  (new PageObject(page))->InitWith(isolate, wrapper);
   return wrapper;
 }
 
-void ScriptModule25::PageDestroyed() {
+void PageObject::PageDestroyed() {
   // The popups go while the frames they belong to still exist.
   if (g_suggestion_hooks.hide_all != nullptr) g_suggestion_hooks.hide_all(page_);
   page_->RemoveObserver(this);
@@ -61,7 +60,7 @@ void ScriptModule25::PageDestroyed() {
   page_ = nullptr;
 }
 
-ui::View* ScriptModule25::GetOwnerWindowContentView() const {
+ui::View* PageObject::GetOwnerWindowContentView() const {
   ui::WidgetDelegate* const window = owner_window_.get();
   return window == nullptr ? nullptr : window->GetContentsView();
 }

@@ -1,4 +1,4 @@
-// ScriptModule28: the event object of an event that expects an answer. Besides the cancel
+// ReplyEvent: the event object of an event that expects an answer. Besides the cancel
 // method of every event object it has a reply method, which clones its argument and hands it,
 // once, to the reply callback that native code stored in the object. Owned by its wrapper
 // (script-binding library wrappable), or deleted by the exit clean-up; main thread only.
@@ -13,13 +13,13 @@
 
 namespace host {
 
-class ScriptModule28 final : public script::ScriptWrappable, public CleanedUpAtExit {
+class ReplyEvent final : public script::ScriptWrappable, public CleanedUpAtExit {
  public:
   using ReplyCallback = tasks::RunOnceCallback<void(content::TransferableMessage)>;
 
   struct Created {
     v8::Local<v8::Object> wrapper;
-    ScriptModule28* object = nullptr;
+    ReplyEvent* object = nullptr;
   };
 
   static constexpr script::WrapperTypeInfo kWrapperTypeInfo{"Event"};
@@ -27,9 +27,9 @@ class ScriptModule28 final : public script::ScriptWrappable, public CleanedUpAtE
   // A new object with no callback and its wrapper; both empty when no wrapper can be made.
   [[nodiscard]] static Created Create(v8::Isolate* isolate);
 
-  ScriptModule28(const ScriptModule28&) = delete;
-  ScriptModule28& operator=(const ScriptModule28&) = delete;
-  ~ScriptModule28() override;
+  ReplyEvent(const ReplyEvent&) = delete;
+  ReplyEvent& operator=(const ReplyEvent&) = delete;
+  ~ReplyEvent() override;
 
   // Replaces (and drops) the callback held before; `callback` is left empty.
   void SetCallback(ReplyCallback& callback);
@@ -41,7 +41,7 @@ class ScriptModule28 final : public script::ScriptWrappable, public CleanedUpAtE
                                               v8::Local<v8::ObjectTemplate> templ) override;
 
  private:
-  ScriptModule28() = default;
+  ReplyEvent() = default;
 
   // Script methods.
   void PreventDefault(v8::Isolate* isolate);

@@ -1,4 +1,4 @@
-#include "binding/script_module28.h"
+#include "binding/reply_event.h"
 
 #include <utility>
 
@@ -12,8 +12,8 @@ namespace host {
 
 using v8::Local;
 
-ScriptModule28::Created ScriptModule28::Create(v8::Isolate* isolate) {
-  auto* object = new ScriptModule28;
+ReplyEvent::Created ReplyEvent::Create(v8::Isolate* isolate) {
+  auto* object = new ReplyEvent;
   Local<v8::Object> wrapper;
   if (!object->GetWrapper(isolate).ToLocal(&wrapper)) {
     delete object;
@@ -22,19 +22,19 @@ ScriptModule28::Created ScriptModule28::Create(v8::Isolate* isolate) {
   return {wrapper, object};
 }
 
-ScriptModule28::~ScriptModule28() = default;
+ReplyEvent::~ReplyEvent() = default;
 
-void ScriptModule28::SetCallback(ReplyCallback& callback) { callback_ = std::move(callback); }
+void ReplyEvent::SetCallback(ReplyCallback& callback) { callback_ = std::move(callback); }
 
-Local<v8::ObjectTemplate> ScriptModule28::BuildTemplate(v8::Isolate* isolate,
-                                                        Local<v8::ObjectTemplate> templ) {
+Local<v8::ObjectTemplate> ReplyEvent::BuildTemplate(v8::Isolate* isolate,
+                                                    Local<v8::ObjectTemplate> templ) {
   return script::ClassTemplateBuilder(isolate, templ)
-      .SetMethod<&ScriptModule28::PreventDefault>(kCancelMethodName)
-      .SetMethod<&ScriptModule28::SendReply>(kReplyMethodName)
+      .SetMethod<&ReplyEvent::PreventDefault>(kCancelMethodName)
+      .SetMethod<&ReplyEvent::SendReply>(kReplyMethodName)
       .Build();
 }
 
-void ScriptModule28::PreventDefault(v8::Isolate* isolate) {
+void ReplyEvent::PreventDefault(v8::Isolate* isolate) {
   Local<v8::Object> wrapper;
   TASKS_CHECK(GetWrapper(isolate).ToLocal(&wrapper));
   TASKS_CHECK(wrapper
@@ -43,7 +43,7 @@ void ScriptModule28::PreventDefault(v8::Isolate* isolate) {
                   .IsJust());
 }
 
-bool ScriptModule28::SendReply(v8::Isolate* isolate, Local<v8::Value> value) {
+bool ReplyEvent::SendReply(v8::Isolate* isolate, Local<v8::Value> value) {
   if (callback_.is_null()) return false;
   content::TransferableMessage message;
   if (!SerializeValue(isolate, value, &message)) return false;

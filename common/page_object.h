@@ -1,4 +1,4 @@
-// ScriptModule25: the principal script class, as far as the shared converters and the page's
+// PageObject: the script class of pages, as far as the shared converters and the page's
 // form-suggestion popups need it: one object per page, found from its page, made with its
 // wrapper when first asked for. It knows the window that shows its page (weakly), the object of
 // the page that embeds its page, and what kind of page it is. The popups are kept by native
@@ -32,18 +32,18 @@ struct SuggestionHooks {
   void (*hide_all)(content::Page* page) = nullptr;
 };
 
-class ScriptModule25 final : public WrappableBase, private content::PageObserver {
+class PageObject final : public WrappableBase, private content::PageObserver {
  public:
-  static constexpr WrappableClass kWrappableClass{"Principal", nullptr};
+  static constexpr WrappableClass kWrappableClass{"Page", nullptr};
 
-  ~ScriptModule25() override;
+  ~PageObject() override;
 
   // Process-wide; replaces the hooks given before. Main thread, before any page's object is
   // made.
   static void SetSuggestionHooks(SuggestionHooks hooks);
 
   // The object of `page`, or null when none was made or it is gone.
-  [[nodiscard]] static ScriptModule25* FromHostObject(const content::Page* page);
+  [[nodiscard]] static PageObject* FromHostObject(const content::Page* page);
   // The wrapper of the page's object, made with the object when missing; empty when none can
   // be made.
   [[nodiscard]] static v8::Local<v8::Object> GetOrCreateWrapper(v8::Isolate* isolate,
@@ -60,8 +60,8 @@ class ScriptModule25 final : public WrappableBase, private content::PageObserver
   [[nodiscard]] ui::View* GetOwnerWindowContentView() const;
 
   // The object of the page that embeds this one, or null. An embedder that goes clears it.
-  [[nodiscard]] ScriptModule25* embedder() const { return embedder_; }
-  void set_embedder(ScriptModule25* embedder) { embedder_ = embedder; }
+  [[nodiscard]] PageObject* embedder() const { return embedder_; }
+  void set_embedder(PageObject* embedder) { embedder_ = embedder; }
 
   [[nodiscard]] int32_t page_kind() const { return page_kind_; }
   void set_page_kind(int32_t kind) { page_kind_ = kind; }
@@ -72,14 +72,14 @@ class ScriptModule25 final : public WrappableBase, private content::PageObserver
   }
 
  private:
-  explicit ScriptModule25(content::Page* page);
+  explicit PageObject(content::Page* page);
 
   // content::PageObserver:
   void PageDestroyed() override;
 
   content::Page* page_;
   tasks::WeakPointer<ui::WidgetDelegate> owner_window_;
-  ScriptModule25* embedder_ = nullptr;
+  PageObject* embedder_ = nullptr;
   int32_t page_kind_ = 0;
 };
 

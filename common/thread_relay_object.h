@@ -1,4 +1,4 @@
-// ScriptModule27: the script class of cross-thread relays, as far as the shared converters
+// ThreadRelayObject: the script class of cross-thread relays, as far as the shared converters
 // need it: each native relay has at most one object, found from the relay and made with its
 // wrapper when first asked for. The wrapper owns the object and the object shares the relay.
 // Isolate's thread only.
@@ -12,16 +12,16 @@
 
 namespace host {
 
-class ScriptModule27 final : public WrappableBase {
+class ThreadRelayObject final : public WrappableBase {
  public:
   static constexpr WrappableClass kWrappableClass{"ThreadRelay", nullptr};
 
   // The native side of a relay; its owners share it.
   struct Relay {
-    ScriptModule27* object = nullptr;  // the relay's script object, while it lives
+    ThreadRelayObject* object = nullptr;  // the relay's script object, while it lives
   };
 
-  ~ScriptModule27() override;
+  ~ThreadRelayObject() override;
 
   // The wrapper of the relay's object, made with the object when missing; empty when none can
   // be made.
@@ -34,7 +34,7 @@ class ScriptModule27 final : public WrappableBase {
   }
 
  private:
-  explicit ScriptModule27(std::shared_ptr<Relay> relay);
+  explicit ThreadRelayObject(std::shared_ptr<Relay> relay);
 
   const std::shared_ptr<Relay> relay_;
 };
