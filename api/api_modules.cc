@@ -5,7 +5,7 @@
 #include "api/message_channel_module.h"
 #include "api/native_theme_module.h"
 #include "binding/builtin_modules.h"
-#include "platform/tasks/check.h"
+#include "platform/tasks/logging/check.h"
 
 namespace host {
 

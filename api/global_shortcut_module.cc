@@ -7,11 +7,11 @@
 #include "binding/error_thrower.h"
 #include "binding/initialize_object_module.h"
 #include "binding/script_value_conversion.h"
-#include "common/accelerator_conversion.h"
+#include "common/keyboard/accelerator_conversion.h"
 #include "core/application.h"
 #include "core/application_services.h"
 #include "platform/script/class_template_builder.h"
-#include "platform/ui/shortcut_listener.h"
+#include "platform/ui/shortcuts/shortcut_listener.h"
 
 namespace host {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/script/script_wrappable.h"
-#include "platform/tasks/repeatable_callback.h"
-#include "platform/ui/accelerator.h"
-#include "platform/ui/shortcut_listener_observer.h"
+#include "platform/tasks/callbacks/repeatable_callback.h"
+#include "platform/ui/events/accelerator.h"
+#include "platform/ui/shortcuts/shortcut_listener_observer.h"
 
 namespace host {
 

@@ -4,8 +4,8 @@
 
 #include "binding/emit_event.h"
 #include "binding/initialize_object_module.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/ui/native_theme.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/ui/graphics/native_theme.h"
 
 namespace host {
 

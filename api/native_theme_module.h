@@ -9,7 +9,7 @@
 #include <v8.h>
 
 #include "platform/script/script_wrappable.h"
-#include "platform/ui/native_theme_observer.h"
+#include "platform/ui/graphics/native_theme_observer.h"
 
 namespace host {
 

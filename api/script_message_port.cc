@@ -11,14 +11,14 @@
 #include "binding/error_thrower.h"
 #include "binding/microtasks_scope.h"
 #include "binding/serialize_value.h"
-#include "platform/content/message_port_descriptor_pair.h"
-#include "platform/content/transferable_message.h"
+#include "platform/content/pipes/message_port_descriptor_pair.h"
+#include "platform/content/pipes/transferable_message.h"
 #include "platform/script/class_template_builder.h"
 #include "platform/script/script_object_builder.h"
 #include "platform/script/string_conversion.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/check.h"
-#include "platform/tasks/current_thread.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/logging/check.h"
+#include "platform/tasks/loop/current_thread.h"
 
 namespace host {
 

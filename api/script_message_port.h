@@ -17,13 +17,13 @@
 #include "api/port_handles.h"
 #include "binding/cleaned_up_at_exit.h"
 #include "binding/event_loop_keep_alive.h"
-#include "platform/content/connector.h"
-#include "platform/content/message_port_channel.h"
-#include "platform/content/message_port_descriptor.h"
-#include "platform/content/message_receiver.h"
+#include "platform/content/interfaces/connector.h"
+#include "platform/content/pipes/message_port_channel.h"
+#include "platform/content/pipes/message_port_descriptor.h"
+#include "platform/content/pipes/message_receiver.h"
 #include "platform/script/call_arguments.h"
 #include "platform/script/script_wrappable.h"
-#include "platform/tasks/weak_pointer_factory.h"
+#include "platform/tasks/callbacks/weak_pointer_factory.h"
 
 namespace host {
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "binding/callback_holder_base.h"
-#include "platform/tasks/repeatable_callback.h"
+#include "platform/tasks/callbacks/repeatable_callback.h"
 
 namespace host {
 

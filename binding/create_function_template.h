@@ -18,7 +18,7 @@
 #include "binding/microtasks_scope.h"
 #include "platform/script/call_arguments.h"
 #include "platform/script/value_converter.h"
-#include "platform/tasks/repeatable_callback.h"
+#include "platform/tasks/callbacks/repeatable_callback.h"
 
 namespace host {
 

@@ -38,8 +38,8 @@
 #include "platform/script/script_wrappable.h"
 #include "platform/script/string_conversion.h"
 #include "platform/script/value_converter.h"
-#include "platform/tasks/check.h"
-#include "platform/tasks/value.h"
+#include "platform/tasks/formats/value.h"
+#include "platform/tasks/logging/check.h"
 
 namespace host {
 

@@ -6,8 +6,8 @@
 #include "binding/event_keys.h"
 #include "binding/object_template_builder.h"
 #include "platform/script/script_dictionary.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/check.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/logging/check.h"
 
 namespace host {
 

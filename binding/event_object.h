@@ -8,7 +8,7 @@
 #include <v8.h>
 
 #include "binding/reply_event.h"
-#include "platform/content/frame.h"
+#include "platform/content/pages/frame.h"
 #include "platform/script/call_arguments.h"
 
 namespace host {

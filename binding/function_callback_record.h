@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/script/call_arguments.h"
-#include "platform/tasks/repeatable_callback.h"
+#include "platform/tasks/callbacks/repeatable_callback.h"
 
 namespace host {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/tasks/bind.h"
-#include "platform/tasks/user_data.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/callbacks/user_data.h"
 
 namespace host {
 

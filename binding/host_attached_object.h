@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "binding/cleaned_up_at_exit.h"
-#include "platform/tasks/run_once_callback.h"
-#include "platform/tasks/user_data_host.h"
-#include "platform/tasks/weak_pointer_factory.h"
+#include "platform/tasks/callbacks/run_once_callback.h"
+#include "platform/tasks/callbacks/user_data_host.h"
+#include "platform/tasks/callbacks/weak_pointer_factory.h"
 
 namespace host {
 

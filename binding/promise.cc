@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/script/string_conversion.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/tasks/source_location.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/logging/source_location.h"
+#include "platform/tasks/loop/main_thread.h"
 
 namespace host {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
-#include "platform/tasks/bind.h"
-#include "platform/tasks/check.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/tasks/source_location.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/logging/check.h"
+#include "platform/tasks/logging/source_location.h"
+#include "platform/tasks/loop/main_thread.h"
 
 namespace host {
 

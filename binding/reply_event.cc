@@ -6,7 +6,7 @@
 #include "binding/serialize_value.h"
 #include "platform/script/class_template_builder.h"
 #include "platform/script/string_conversion.h"
-#include "platform/tasks/check.h"
+#include "platform/tasks/logging/check.h"
 
 namespace host {
 

@@ -7,9 +7,9 @@
 #include <v8.h>
 
 #include "binding/cleaned_up_at_exit.h"
-#include "platform/content/transferable_message.h"
+#include "platform/content/pipes/transferable_message.h"
 #include "platform/script/script_wrappable.h"
-#include "platform/tasks/run_once_callback.h"
+#include "platform/tasks/callbacks/run_once_callback.h"
 
 namespace host {
 

@@ -16,7 +16,7 @@
 #include "platform/script/script_dictionary.h"
 #include "platform/script/string_conversion.h"
 #include "platform/script/value_converter.h"
-#include "platform/tasks/file_path.h"
+#include "platform/tasks/files/file_path.h"
 
 namespace host {
 

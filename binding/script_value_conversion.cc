@@ -5,8 +5,8 @@
 #include "binding/locker.h"
 #include "binding/microtasks_scope.h"
 #include "platform/script/string_conversion.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/utf_conversion.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/strings/utf_conversion.h"
 
 namespace host {
 

@@ -14,10 +14,10 @@
 
 #include "binding/ref_counted_global.h"
 #include "platform/script/value_converter.h"
-#include "platform/tasks/file_path.h"
-#include "platform/tasks/repeatable_callback.h"
-#include "platform/tasks/url.h"
-#include "platform/tasks/value.h"
+#include "platform/tasks/callbacks/repeatable_callback.h"
+#include "platform/tasks/files/file_path.h"
+#include "platform/tasks/formats/value.h"
+#include "platform/tasks/strings/url.h"
 
 namespace host {
 

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-#include "platform/content/transferable_message.h"
+#include "platform/content/pipes/transferable_message.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "platform/script/string_conversion.h"
-#include "platform/tasks/check.h"
+#include "platform/tasks/logging/check.h"
 
 namespace host {
 

@@ -16,11 +16,17 @@ function(apphost_executable target)
   endif()
 endfunction()
 
-# apphost_library(name DEPS ...): a static library of every .cc in the calling folder
-# (an interface library while the folder has headers only).
+# apphost_library(name [SUBDIRS ...] DEPS ...): a static library of every .cc in the calling
+# folder and in the listed subfolders (an interface library while there are headers only). A
+# folder that grows keeps one target and lists its subfolders by concern, lowest first: a
+# subfolder includes only from itself and those listed before it.
 function(apphost_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
+  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS" ${ARGN})
+  set(_globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
+  foreach(_dir ${ARG_SUBDIRS})
+    list(APPEND _globs ${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/*.cc)
+  endforeach()
+  file(GLOB _sources CONFIGURE_DEPENDS ${_globs})
   if(_sources)
     add_library(${name} STATIC ${_sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

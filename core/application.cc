@@ -12,9 +12,9 @@
 #include "core/version_resource.h"
 #include "core/window_list.h"
 #include "platform/script/call_arguments.h"
-#include "platform/tasks/current_thread.h"
-#include "platform/tasks/log_message.h"
-#include "platform/tasks/scoped_allow_blocking.h"
+#include "platform/tasks/logging/log_message.h"
+#include "platform/tasks/loop/current_thread.h"
+#include "platform/tasks/pool/scoped_allow_blocking.h"
 
 namespace host {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "binding/promise.h"
-#include "common/observer_list.h"
+#include "common/observers/observer_list.h"
 #include "core/application_observer.h"
 #include "core/window_list_observer.h"
-#include "platform/tasks/repeatable_callback.h"
-#include "platform/tasks/run_once_callback.h"
-#include "platform/tasks/value.h"
+#include "platform/tasks/callbacks/repeatable_callback.h"
+#include "platform/tasks/callbacks/run_once_callback.h"
+#include "platform/tasks/formats/value.h"
 
 namespace script {
 class CallArguments;

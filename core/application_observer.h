@@ -3,8 +3,8 @@
 // Cancel flags are false on entry; an observer may only set them. Main thread only.
 #pragma once
 
-#include "platform/tasks/observer_base.h"
-#include "platform/tasks/value.h"
+#include "platform/tasks/callbacks/observer_base.h"
+#include "platform/tasks/formats/value.h"
 
 namespace host {
 

@@ -13,9 +13,9 @@
 
 #include "core/application.h"
 #include "core/runtime_integration.h"
-#include "platform/content/internal_page_controller_factory.h"
-#include "platform/content/main_parts.h"
-#include "platform/tasks/repeatable_callback.h"
+#include "platform/content/internal_pages/internal_page_controller_factory.h"
+#include "platform/content/main/main_parts.h"
+#include "platform/tasks/callbacks/repeatable_callback.h"
 
 namespace host {
 

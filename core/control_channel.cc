@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/path_lookup.h"
-#include "platform/content/control_handler.h"
-#include "platform/content/port_handler.h"
-#include "platform/tasks/command_line.h"
-#include "platform/tasks/log_message.h"
+#include "platform/content/control/control_handler.h"
+#include "platform/content/control/port_handler.h"
+#include "platform/tasks/logging/log_message.h"
+#include "platform/tasks/strings/command_line.h"
 
 namespace host {
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/tasks/repeatable_callback.h"
+#include "platform/tasks/callbacks/repeatable_callback.h"
 
 namespace tasks {
 class CommandLine;

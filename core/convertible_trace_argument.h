@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/tasks/trace_value_convertible.h"
+#include "platform/tasks/tracing/trace_value_convertible.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "platform/tasks/check.h"
+#include "platform/tasks/logging/check.h"
 
 namespace host {
 

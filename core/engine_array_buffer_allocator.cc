@@ -1,6 +1,6 @@
 #include "core/engine_array_buffer_allocator.h"
 
-#include "platform/tasks/memory_partition.h"
+#include "platform/tasks/memory/memory_partition.h"
 
 namespace host {
 

@@ -7,8 +7,8 @@
 
 #include "core/convertible_trace_argument.h"
 #include "core/locked_instance_registry.h"
-#include "platform/tasks/trace_arguments.h"
-#include "platform/tasks/trace_log.h"
+#include "platform/tasks/tracing/trace_arguments.h"
+#include "platform/tasks/tracing/trace_log.h"
 
 namespace host {
 

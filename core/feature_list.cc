@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/tasks/command_line.h"
-#include "platform/tasks/string_split.h"
+#include "platform/tasks/strings/command_line.h"
+#include "platform/tasks/strings/string_split.h"
 
 namespace host {
 namespace {

@@ -9,14 +9,14 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/tasks/bind.h"
-#include "platform/tasks/current_thread.h"
-#include "platform/tasks/file.h"
-#include "platform/tasks/file_system.h"
-#include "platform/tasks/json_reader.h"
-#include "platform/tasks/json_writer.h"
-#include "platform/tasks/log_message.h"
-#include "platform/tasks/source_location.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/files/file.h"
+#include "platform/tasks/files/file_system.h"
+#include "platform/tasks/formats/json_reader.h"
+#include "platform/tasks/formats/json_writer.h"
+#include "platform/tasks/logging/log_message.h"
+#include "platform/tasks/logging/source_location.h"
+#include "platform/tasks/loop/current_thread.h"
 
 namespace host {
 

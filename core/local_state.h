@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/tasks/run_once_callback.h"
-#include "platform/tasks/task_poster.h"
-#include "platform/tasks/value.h"
-#include "platform/tasks/weak_pointer_factory.h"
+#include "platform/tasks/callbacks/run_once_callback.h"
+#include "platform/tasks/callbacks/weak_pointer_factory.h"
+#include "platform/tasks/formats/value.h"
+#include "platform/tasks/loop/task_poster.h"
 
 namespace host {
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "core/resource_identifiers.h"
-#include "platform/content/resource_bundle.h"
-#include "platform/tasks/number_parsing.h"
-#include "platform/ui/font_list.h"
-#include "platform/ui/text_scale_factor.h"
+#include "platform/content/resources/resource_bundle.h"
+#include "platform/tasks/strings/number_parsing.h"
+#include "platform/ui/graphics/font_list.h"
+#include "platform/ui/graphics/text_scale_factor.h"
 
 namespace host {
 

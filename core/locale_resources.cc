@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "platform/content/resource_bundle.h"
-#include "platform/tasks/log_message.h"
+#include "platform/content/resources/resource_bundle.h"
+#include "platform/tasks/logging/log_message.h"
 
 namespace host {
 namespace {

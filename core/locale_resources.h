@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/tasks/file_path.h"
+#include "platform/tasks/files/file_path.h"
 
 namespace host {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "core/resource_identifiers.h"
-#include "platform/content/resource_bundle.h"
-#include "platform/tasks/utf_conversion.h"
+#include "platform/content/resources/resource_bundle.h"
+#include "platform/tasks/strings/utf_conversion.h"
 
 namespace host {
 

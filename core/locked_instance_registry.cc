@@ -1,8 +1,8 @@
 #include "core/locked_instance_registry.h"
 
-#include "platform/tasks/lazy_object.h"
-#include "platform/tasks/slim_lock_guard.h"
-#include "platform/tasks/trace_log.h"
+#include "platform/tasks/memory/lazy_object.h"
+#include "platform/tasks/memory/slim_lock_guard.h"
+#include "platform/tasks/tracing/trace_log.h"
 
 namespace host {
 

@@ -9,8 +9,8 @@
 
 #include <unordered_set>
 
-#include "platform/tasks/slim_lock.h"
-#include "platform/tasks/trace_enabled_observer.h"
+#include "platform/tasks/memory/slim_lock.h"
+#include "platform/tasks/tracing/trace_enabled_observer.h"
 
 namespace host {
 

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <string>
 
-#include "platform/tasks/command_line.h"
-#include "platform/tasks/log_message.h"
-#include "platform/tasks/logging.h"
+#include "platform/tasks/logging/log_message.h"
+#include "platform/tasks/logging/logging.h"
+#include "platform/tasks/strings/command_line.h"
 
 namespace host {
 

@@ -6,8 +6,8 @@
 
 #include <v8.h>
 
-#include "platform/tasks/pending_task.h"
-#include "platform/tasks/task_observer.h"
+#include "platform/tasks/loop/pending_task.h"
+#include "platform/tasks/loop/task_observer.h"
 
 namespace host {
 

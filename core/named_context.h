@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/content/browsing_context.h"
+#include "platform/content/pages/browsing_context.h"
 
 namespace host {
 

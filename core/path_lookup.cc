@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/version_resource.h"
-#include "platform/tasks/command_line.h"
+#include "platform/tasks/strings/command_line.h"
 
 namespace host {
 namespace {

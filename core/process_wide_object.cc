@@ -3,9 +3,9 @@
 #include <mutex>
 
 #include "core/version_resource.h"
-#include "platform/content/content_main.h"
-#include "platform/content/content_threads.h"
-#include "platform/tasks/bind.h"
+#include "platform/content/main/content_main.h"
+#include "platform/content/main/content_threads.h"
+#include "platform/tasks/callbacks/bind.h"
 
 namespace host {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/application_services.h"
-#include "platform/content/main_delegate.h"
+#include "platform/content/main/main_delegate.h"
 
 namespace host {
 

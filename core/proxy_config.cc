@@ -1,6 +1,6 @@
 #include "core/proxy_config.h"
 
-#include "platform/tasks/command_line.h"
+#include "platform/tasks/strings/command_line.h"
 
 namespace host {
 

@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstdint>
 
-#include "platform/tasks/check.h"
+#include "platform/tasks/logging/check.h"
 
 namespace host {
 namespace {

@@ -12,7 +12,7 @@
 
 #include <uv.h>
 
-#include "platform/tasks/repeatable_callback.h"
+#include "platform/tasks/callbacks/repeatable_callback.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/version_resource.h"
-#include "platform/tasks/check.h"
+#include "platform/tasks/logging/check.h"
 
 namespace host {
 

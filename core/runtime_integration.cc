@@ -8,14 +8,14 @@
 #include <optional>
 
 #include "binding/builtin_modules.h"
-#include "common/crash_annotations.h"
+#include "common/process/crash_annotations.h"
 #include "platform/crash/scoped_signal_stack.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/check.h"
-#include "platform/tasks/current_thread.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/pending_task.h"
-#include "platform/tasks/source_location.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/logging/check.h"
+#include "platform/tasks/logging/source_location.h"
+#include "platform/tasks/loop/current_thread.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/pending_task.h"
 
 namespace host {
 namespace {

@@ -20,14 +20,14 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tasks/descriptor_readiness.h"
-#include "platform/tasks/descriptor_watch.h"
-#include "platform/tasks/repeatable_callback.h"
-#include "platform/tasks/task_observer.h"
-#include "platform/tasks/task_poster.h"
-#include "platform/tasks/wait_delegate.h"
-#include "platform/tasks/weak_pointer.h"
-#include "platform/tasks/weak_pointer_factory.h"
+#include "platform/tasks/callbacks/repeatable_callback.h"
+#include "platform/tasks/callbacks/weak_pointer.h"
+#include "platform/tasks/callbacks/weak_pointer_factory.h"
+#include "platform/tasks/loop/descriptor_readiness.h"
+#include "platform/tasks/loop/descriptor_watch.h"
+#include "platform/tasks/loop/task_observer.h"
+#include "platform/tasks/loop/task_poster.h"
+#include "platform/tasks/loop/wait_delegate.h"
 
 namespace node {
 class Environment;

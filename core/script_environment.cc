@@ -10,12 +10,12 @@
 #include "core/engine_platform.h"
 #include "core/engine_tracing_controller.h"
 #include "platform/crash/crash_handler.h"
-#include "platform/tasks/check.h"
-#include "platform/tasks/command_line.h"
-#include "platform/tasks/current_thread.h"
-#include "platform/tasks/log_message.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/worker_count.h"
+#include "platform/tasks/logging/check.h"
+#include "platform/tasks/logging/log_message.h"
+#include "platform/tasks/loop/current_thread.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/pool/worker_count.h"
+#include "platform/tasks/strings/command_line.h"
 
 // The engine's, from v8-wasm-trap-handler-posix.h, which Node 18's headers leave out; the
 // runtime library exports it.

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "core/path_lookup.h"
-#include "platform/content/internal_page_controller_factory.h"
-#include "platform/content/scheme_registry.h"
-#include "platform/tasks/command_line.h"
-#include "platform/tasks/log_message.h"
-#include "platform/tasks/scoped_allow_blocking.h"
+#include "platform/content/internal_pages/internal_page_controller_factory.h"
+#include "platform/content/internal_pages/scheme_registry.h"
+#include "platform/tasks/logging/log_message.h"
+#include "platform/tasks/pool/scoped_allow_blocking.h"
+#include "platform/tasks/strings/command_line.h"
 
 namespace host {
 namespace {

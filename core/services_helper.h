@@ -10,7 +10,7 @@
 
 #include "core/local_state.h"
 #include "core/proxy_config.h"
-#include "platform/tasks/lazy_task_thread.h"
+#include "platform/tasks/loop/lazy_task_thread.h"
 
 namespace host {
 

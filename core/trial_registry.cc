@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/tasks/log_message.h"
-#include "platform/tasks/string_split.h"
+#include "platform/tasks/logging/log_message.h"
+#include "platform/tasks/strings/string_split.h"
 
 namespace host {
 

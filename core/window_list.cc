@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/observer_list.h"
+#include "common/observers/observer_list.h"
 #include "core/listed_window.h"
 #include "core/window_list_observer.h"
 

@@ -2,7 +2,7 @@
 // with WindowList::AddObserver and must leave before they are destroyed. Main thread only.
 #pragma once
 
-#include "platform/tasks/observer_base.h"
+#include "platform/tasks/callbacks/observer_base.h"
 
 namespace host {
 

@@ -6,10 +6,10 @@
 #include "native/accessibility_page_data.h"
 #include "native/accessibility_page_handler.h"
 #include "native/accessibility_page_texts.h"
-#include "platform/content/data_source.h"
-#include "platform/content/internal_page.h"
-#include "platform/content/page.h"
-#include "platform/tasks/bind.h"
+#include "platform/content/internal_pages/internal_page.h"
+#include "platform/content/pages/data_source.h"
+#include "platform/content/pages/page.h"
+#include "platform/tasks/callbacks/bind.h"
 
 namespace host {
 

@@ -4,7 +4,7 @@
 // host's internal-page factory and owned by the internal page; UI thread only.
 #pragma once
 
-#include "platform/content/internal_page_controller.h"
+#include "platform/content/internal_pages/internal_page_controller.h"
 
 namespace host {
 

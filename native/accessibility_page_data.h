@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/content/data_source.h"
-#include "platform/tasks/value.h"
+#include "platform/content/pages/data_source.h"
+#include "platform/tasks/formats/value.h"
 
 namespace content {
 class BrowsingContext;

@@ -8,10 +8,10 @@
 #include "native/accessibility_page_texts.h"
 #include "native/accessibility_tree_dump.h"
 #include "native/native_window.h"
-#include "platform/content/internal_page.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/log_message.h"
-#include "platform/ui/accessibility_node.h"
+#include "platform/content/internal_pages/internal_page.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/logging/log_message.h"
+#include "platform/ui/views/accessibility_node.h"
 
 namespace host {
 namespace {

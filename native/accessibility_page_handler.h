@@ -4,7 +4,7 @@
 // text. Owned by the page's InternalPage; UI thread only.
 #pragma once
 
-#include "platform/content/accessibility_message_handler.h"
+#include "platform/content/internal_pages/accessibility_message_handler.h"
 
 namespace host {
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "native/accessibility_page_texts.h"
-#include "platform/tasks/pattern_match.h"
-#include "platform/tasks/string_split.h"
+#include "platform/tasks/strings/pattern_match.h"
+#include "platform/tasks/strings/string_split.h"
 
 namespace host {
 namespace {

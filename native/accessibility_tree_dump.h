@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/accessibility_node.h"
+#include "platform/ui/views/accessibility_node.h"
 
 namespace host {
 

@@ -4,8 +4,8 @@
 
 #include "native/suggestion_driver_interface.h"
 #include "native/suggestion_driver_registry.h"
-#include "platform/content/frame_interface_router.h"
-#include "platform/tasks/bind.h"
+#include "platform/content/interfaces/frame_interface_router.h"
+#include "platform/tasks/callbacks/bind.h"
 
 namespace host {
 

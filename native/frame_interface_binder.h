@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "platform/content/frame.h"
-#include "platform/content/message_pipe_handle.h"
+#include "platform/content/pages/frame.h"
+#include "platform/content/pipes/message_pipe_handle.h"
 
 namespace host {
 

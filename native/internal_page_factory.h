@@ -3,7 +3,7 @@
 // application registers with the content engine when it starts. UI thread only.
 #pragma once
 
-#include "platform/content/internal_page_controller_factory.h"
+#include "platform/content/internal_pages/internal_page_controller_factory.h"
 
 namespace host {
 

@@ -5,8 +5,8 @@
 
 #include "binding/script_dictionary_access.h"
 #include "core/window_list.h"
-#include "platform/tasks/utf_conversion.h"
-#include "platform/ui/bounded_rect.h"
+#include "platform/tasks/strings/utf_conversion.h"
+#include "platform/ui/geometry/bounded_rect.h"
 
 namespace host {
 namespace {

@@ -14,18 +14,18 @@
 #include <vector>
 
 #include "binding/persistent_handle.h"
-#include "common/color_text.h"
-#include "common/observer_list.h"
+#include "common/observers/observer_list.h"
+#include "common/records/color_text.h"
 #include "core/listed_window.h"
 #include "native/native_window_observer.h"
 #include "platform/script/script_dictionary.h"
-#include "platform/tasks/weak_pointer_factory.h"
-#include "platform/ui/point.h"
-#include "platform/ui/rect.h"
-#include "platform/ui/size.h"
-#include "platform/ui/size_constraints.h"
-#include "platform/ui/widget.h"
-#include "platform/ui/widget_delegate.h"
+#include "platform/tasks/callbacks/weak_pointer_factory.h"
+#include "platform/ui/geometry/point.h"
+#include "platform/ui/geometry/rect.h"
+#include "platform/ui/geometry/size.h"
+#include "platform/ui/geometry/size_constraints.h"
+#include "platform/ui/views/widget.h"
+#include "platform/ui/views/widget_delegate.h"
 
 namespace host {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/tasks/observer_base.h"
-#include "platform/ui/rect.h"
+#include "platform/tasks/callbacks/observer_base.h"
+#include "platform/ui/geometry/rect.h"
 
 namespace host {
 

@@ -13,18 +13,18 @@
 #include <memory>
 #include <string_view>
 
-#include "common/archive_file_info.h"
+#include "common/archive/archive_file_info.h"
 #include "native/source_stream_request.h"
-#include "platform/content/data_pipe.h"
-#include "platform/content/file_stream_producer.h"
-#include "platform/content/interface_binding.h"
-#include "platform/content/interface_caller.h"
-#include "platform/content/io_result.h"
-#include "platform/content/request_client.h"
-#include "platform/content/request_loader.h"
-#include "platform/content/resource_request.h"
-#include "platform/content/response_head.h"
-#include "platform/tasks/file_path.h"
+#include "platform/content/interfaces/interface_binding.h"
+#include "platform/content/interfaces/interface_caller.h"
+#include "platform/content/loading/file_stream_producer.h"
+#include "platform/content/loading/request_client.h"
+#include "platform/content/loading/request_loader.h"
+#include "platform/content/loading/resource_request.h"
+#include "platform/content/loading/response_head.h"
+#include "platform/content/pipes/data_pipe.h"
+#include "platform/content/pipes/io_result.h"
+#include "platform/tasks/files/file_path.h"
 
 namespace host {
 

@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "platform/content/pending_binding.h"
-#include "platform/content/pending_caller.h"
-#include "platform/content/request_client.h"
-#include "platform/content/request_loader.h"
-#include "platform/content/resource_request.h"
-#include "platform/content/response_headers.h"
+#include "platform/content/interfaces/pending_binding.h"
+#include "platform/content/interfaces/pending_caller.h"
+#include "platform/content/loading/request_client.h"
+#include "platform/content/loading/request_loader.h"
+#include "platform/content/loading/resource_request.h"
+#include "platform/content/loading/response_headers.h"
 
 namespace host {
 

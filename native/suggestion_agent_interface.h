@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "platform/content/connector.h"
-#include "platform/content/pipe_message.h"
+#include "platform/content/interfaces/connector.h"
+#include "platform/content/pipes/pipe_message.h"
 
 namespace host {
 

@@ -4,12 +4,12 @@
 
 #include <utility>
 
-#include "common/page_object.h"
+#include "common/objects/page_object.h"
 #include "core/script_environment.h"
-#include "platform/content/page.h"
-#include "platform/content/render_view_host.h"
-#include "platform/tasks/current_thread.h"
-#include "platform/ui/geometry_operations.h"
+#include "platform/content/pages/page.h"
+#include "platform/content/pages/render_view_host.h"
+#include "platform/tasks/loop/current_thread.h"
+#include "platform/ui/geometry/geometry_operations.h"
 
 namespace host {
 

@@ -13,9 +13,9 @@
 
 #include "native/suggestion_driver_interface.h"
 #include "native/suggestion_popup.h"
-#include "platform/content/associated_receiver.h"
-#include "platform/content/frame.h"
-#include "platform/content/message_pipe_handle.h"
+#include "platform/content/interfaces/associated_receiver.h"
+#include "platform/content/pages/frame.h"
+#include "platform/content/pipes/message_pipe_handle.h"
 
 namespace host {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "native/suggestion_message_coding.h"
-#include "platform/tasks/pickle.h"
-#include "platform/tasks/pickle_reader.h"
+#include "platform/tasks/formats/pickle.h"
+#include "platform/tasks/formats/pickle_reader.h"
 
 namespace host {
 

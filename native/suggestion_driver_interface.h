@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/connector.h"
-#include "platform/content/pipe_message.h"
-#include "platform/ui/rect_f.h"
+#include "platform/content/interfaces/connector.h"
+#include "platform/content/pipes/pipe_message.h"
+#include "platform/ui/geometry/rect_f.h"
 
 namespace host {
 

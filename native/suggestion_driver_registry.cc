@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common/page_object.h"
+#include "common/objects/page_object.h"
 
 namespace host {
 

@@ -12,12 +12,12 @@
 #include <unordered_map>
 
 #include "native/suggestion_driver.h"
-#include "platform/content/frame.h"
-#include "platform/content/message_pipe_handle.h"
-#include "platform/content/navigation_handle.h"
-#include "platform/content/page.h"
-#include "platform/content/page_observer.h"
-#include "platform/tasks/user_data.h"
+#include "platform/content/pages/frame.h"
+#include "platform/content/pages/navigation_handle.h"
+#include "platform/content/pages/page.h"
+#include "platform/content/pages/page_observer.h"
+#include "platform/content/pipes/message_pipe_handle.h"
+#include "platform/tasks/callbacks/user_data.h"
 
 namespace host {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/pipe_message.h"
-#include "platform/tasks/pickle.h"
-#include "platform/tasks/pickle_reader.h"
-#include "platform/ui/rect_f.h"
+#include "platform/content/pipes/pipe_message.h"
+#include "platform/tasks/formats/pickle.h"
+#include "platform/tasks/formats/pickle_reader.h"
+#include "platform/ui/geometry/rect_f.h"
 
 namespace host {
 

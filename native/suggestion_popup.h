@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/frame.h"
-#include "platform/ui/font_list.h"
-#include "platform/ui/rect.h"
-#include "platform/ui/rect_f.h"
-#include "platform/ui/view.h"
-#include "platform/ui/view_observer.h"
+#include "platform/content/pages/frame.h"
+#include "platform/ui/geometry/rect.h"
+#include "platform/ui/geometry/rect_f.h"
+#include "platform/ui/graphics/font_list.h"
+#include "platform/ui/views/view.h"
+#include "platform/ui/views/view_observer.h"
 #include "views/suggestion_popup_controller.h"
 #include "views/suggestion_row_geometry.h"
 

@@ -3,9 +3,9 @@
 // reference, so a window that has gone is simply not found. UI thread only.
 #pragma once
 
-#include "platform/tasks/user_data.h"
-#include "platform/tasks/user_data_host.h"
-#include "platform/tasks/weak_pointer.h"
+#include "platform/tasks/callbacks/user_data.h"
+#include "platform/tasks/callbacks/user_data_host.h"
+#include "platform/tasks/callbacks/weak_pointer.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #include "views/offscreen_render_view.h"
 
-#include "platform/ui/cairo_canvas.h"
+#include "platform/ui/graphics/cairo_canvas.h"
 
 namespace host {
 

@@ -10,10 +10,10 @@
 
 #include <set>
 
-#include "platform/content/render_widget_host_view.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/color.h"
-#include "platform/ui/size.h"
+#include "platform/content/pages/render_widget_host_view.h"
+#include "platform/ui/geometry/size.h"
+#include "platform/ui/graphics/bitmap.h"
+#include "platform/ui/graphics/color.h"
 #include "views/offscreen_view_proxy.h"
 #include "views/offscreen_view_proxy_observer.h"
 

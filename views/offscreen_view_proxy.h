@@ -6,9 +6,9 @@
 // (user-interface) thread only.
 #pragma once
 
-#include "platform/ui/bitmap.h"
-#include "platform/ui/rect.h"
-#include "platform/ui/view.h"
+#include "platform/ui/geometry/rect.h"
+#include "platform/ui/graphics/bitmap.h"
+#include "platform/ui/views/view.h"
 #include "views/offscreen_view_proxy_observer.h"
 
 namespace host {

@@ -3,7 +3,7 @@
 // thread.
 #pragma once
 
-#include "platform/ui/rect.h"
+#include "platform/ui/geometry/rect.h"
 
 namespace host {
 

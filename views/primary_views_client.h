@@ -3,7 +3,7 @@
 // (user-interface) thread only.
 #pragma once
 
-#include "platform/ui/views_client.h"
+#include "platform/ui/views/views_client.h"
 
 namespace host {
 

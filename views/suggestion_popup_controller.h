@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/ui/font_list.h"
-#include "platform/ui/rect.h"
+#include "platform/ui/geometry/rect.h"
+#include "platform/ui/graphics/font_list.h"
 
 namespace content {
 class WidgetHost;

@@ -4,19 +4,19 @@
 #include <string>
 #include <utility>
 
-#include "platform/tasks/bind.h"
-#include "platform/tasks/current_thread.h"
-#include "platform/tasks/source_location.h"
-#include "platform/ui/ax_node_data.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/border.h"
-#include "platform/ui/cairo_canvas.h"
-#include "platform/ui/color_id.h"
-#include "platform/ui/event_type.h"
-#include "platform/ui/focus_manager.h"
-#include "platform/ui/geometry_operations.h"
-#include "platform/ui/text_layout.h"
-#include "platform/ui/ui_locale.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/logging/source_location.h"
+#include "platform/tasks/loop/current_thread.h"
+#include "platform/ui/accessibility/ax_node_data.h"
+#include "platform/ui/events/event_type.h"
+#include "platform/ui/geometry/geometry_operations.h"
+#include "platform/ui/graphics/bitmap.h"
+#include "platform/ui/graphics/cairo_canvas.h"
+#include "platform/ui/graphics/color_id.h"
+#include "platform/ui/graphics/text_layout.h"
+#include "platform/ui/graphics/ui_locale.h"
+#include "platform/ui/views/border.h"
+#include "platform/ui/views/focus_manager.h"
 #include "views/suggestion_row_view.h"
 
 namespace host {

@@ -22,16 +22,16 @@
 #include <memory>
 #include <optional>
 
-#include "platform/content/native_keyboard_event.h"
-#include "platform/content/widget_host.h"
-#include "platform/tasks/weak_pointer_factory.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/drag_controller.h"
-#include "platform/ui/focus_change_listener.h"
-#include "platform/ui/insets.h"
-#include "platform/ui/widget.h"
-#include "platform/ui/widget_delegate_view.h"
-#include "platform/ui/widget_observer.h"
+#include "platform/content/input/native_keyboard_event.h"
+#include "platform/content/pages/widget_host.h"
+#include "platform/tasks/callbacks/weak_pointer_factory.h"
+#include "platform/ui/events/drag_controller.h"
+#include "platform/ui/geometry/insets.h"
+#include "platform/ui/graphics/canvas.h"
+#include "platform/ui/views/focus_change_listener.h"
+#include "platform/ui/views/widget.h"
+#include "platform/ui/views/widget_delegate_view.h"
+#include "platform/ui/views/widget_observer.h"
 #include "views/offscreen_view_proxy.h"
 #include "views/suggestion_popup_controller.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/ui/geometry_operations.h"
+#include "platform/ui/geometry/geometry_operations.h"
 
 namespace host::suggestion_rows {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/rect.h"
+#include "platform/ui/geometry/rect.h"
 
 namespace host::suggestion_rows {
 

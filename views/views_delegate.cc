@@ -1,6 +1,6 @@
 #include "views/views_delegate.h"
 
-#include "platform/tasks/check.h"
+#include "platform/tasks/logging/check.h"
 
 namespace host {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/application.h"
 #include "core/application_services.h"
-#include "platform/content/accessibility_state.h"
+#include "platform/content/internal_pages/accessibility_state.h"
 
 namespace host {
 

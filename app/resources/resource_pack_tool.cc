@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/content/resource_pack_writer.h"
-#include "platform/tasks/file_path.h"
-#include "platform/tasks/file_system.h"
-#include "platform/tasks/number_parsing.h"
+#include "platform/content/resources/resource_pack_writer.h"
+#include "platform/tasks/files/file_path.h"
+#include "platform/tasks/files/file_system.h"
+#include "platform/tasks/strings/number_parsing.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "native/accessibility_tree_dump.h"
-#include "platform/content/resource_pack.h"
-#include "platform/content/resource_pack_writer.h"
-#include "platform/tasks/file_system.h"
-#include "platform/tasks/json_writer.h"
-#include "platform/tasks/temp_directory.h"
-#include "platform/tasks/value.h"
-#include "platform/ui/accessibility_node.h"
+#include "platform/content/resources/resource_pack.h"
+#include "platform/content/resources/resource_pack_writer.h"
+#include "platform/tasks/files/file_system.h"
+#include "platform/tasks/files/temp_directory.h"
+#include "platform/tasks/formats/json_writer.h"
+#include "platform/tasks/formats/value.h"
+#include "platform/ui/views/accessibility_node.h"
 #include "tests/support/test_accessibility_node.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <utility>
 
 #include "native/source_stream_loader.h"
-#include "platform/content/endpoint_pair.h"
-#include "platform/content/interface_binding.h"
-#include "platform/content/net_error.h"
-#include "platform/content/pipe_watcher.h"
-#include "platform/content/request_client.h"
-#include "platform/content/resource_request.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/content/interfaces/endpoint_pair.h"
+#include "platform/content/interfaces/interface_binding.h"
+#include "platform/content/loading/net_error.h"
+#include "platform/content/loading/request_client.h"
+#include "platform/content/loading/resource_request.h"
+#include "platform/content/pipes/pipe_watcher.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 
 namespace bench {
 namespace {

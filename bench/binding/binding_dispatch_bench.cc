@@ -19,7 +19,7 @@
 #include "platform/script/class_template_builder.h"
 #include "platform/script/script_wrappable.h"
 #include "platform/script/string_conversion.h"
-#include "platform/tasks/bind.h"
+#include "platform/tasks/callbacks/bind.h"
 
 namespace {
 

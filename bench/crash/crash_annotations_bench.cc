@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "common/crash_annotations.h"
+#include "common/process/crash_annotations.h"
 
 namespace {
 

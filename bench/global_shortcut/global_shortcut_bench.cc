@@ -25,8 +25,8 @@
 
 #include "bench/support/background_load.h"
 #include "bench/support/paired_stats.h"
-#include "common/parse_accelerator.h"
-#include "platform/tasks/logging.h"
+#include "common/keyboard/parse_accelerator.h"
+#include "platform/tasks/logging/logging.h"
 #include "tests/support/xtest_keyboard.h"
 #include "tests/support/xvfb_server.h"
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/input_event_converters.h"
+#include "common/keyboard/input_event_converters.h"
 #include "platform/script/string_conversion.h"
 #include "tests/support/script_test_engine.h"
 

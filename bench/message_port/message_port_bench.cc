@@ -24,7 +24,7 @@
 #include "binding/script_dictionary_access.h"
 #include "platform/script/script_wrappable.h"
 #include "platform/script/string_conversion.h"
-#include "platform/tasks/message_loop.h"
+#include "platform/tasks/loop/message_loop.h"
 #include "tests/support/script_test_engine.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "common/page_object.h"
+#include "common/objects/page_object.h"
 #include "native/frame_interface_binder.h"
 #include "native/suggestion_driver_registry.h"
-#include "platform/content/page.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/content/pages/page.h"
+#include "platform/tasks/loop/run_loop.h"
 #include "tests/support/script_environment_process.h"
 #include "tests/support/suggestion_test_window.h"
 #include "views/offscreen_render_view.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/script/class_template_cache.h"
-#include "platform/tasks/check.h"
+#include "platform/tasks/logging/check.h"
 
 namespace script {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/tasks/task_poster.h"
+#include "platform/tasks/loop/task_poster.h"
 
 namespace script {
 

@@ -1,7 +1,7 @@
 #include "platform/script/script_object_builder.h"
 
 #include "platform/script/string_conversion.h"
-#include "platform/tasks/check.h"
+#include "platform/tasks/logging/check.h"
 
 namespace script {
 

@@ -1,6 +1,6 @@
 #include "platform/script/wrapper_ownership.h"
 
-#include "platform/tasks/check.h"
+#include "platform/tasks/logging/check.h"
 
 namespace script {
 

@@ -8,8 +8,8 @@
 #include "api/ipc_module.h"
 #include "api/native_theme_module.h"
 #include "binding/builtin_modules.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/ui/native_theme.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/ui/graphics/native_theme.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

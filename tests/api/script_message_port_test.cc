@@ -7,8 +7,8 @@
 #include "binding/script_dictionary_access.h"
 #include "binding/serialize_value.h"
 #include "platform/script/string_conversion.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

@@ -9,7 +9,7 @@
 #include "binding/function_callback_record.h"
 #include "binding/wrappable_base.h"
 #include "platform/script/script_wrappable.h"
-#include "platform/tasks/bind.h"
+#include "platform/tasks/callbacks/bind.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

@@ -11,8 +11,8 @@
 #include "binding/event_object.h"
 #include "binding/reply_event.h"
 #include "binding/serialize_value.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/url.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/strings/url.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/tasks/user_data_host.h"
+#include "platform/tasks/callbacks/user_data_host.h"
 
 namespace host {
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/tasks/main_thread.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

@@ -7,7 +7,7 @@
 #include "binding/object_template_builder.h"
 #include "binding/script_dictionary_access.h"
 #include "binding/script_value_conversion.h"
-#include "platform/tasks/bind.h"
+#include "platform/tasks/callbacks/bind.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

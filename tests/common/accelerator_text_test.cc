@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "common/key_codes.h"
-#include "common/parse_accelerator.h"
-#include "platform/tasks/quote_for_log.h"
-#include "platform/ui/accelerator.h"
+#include "common/keyboard/key_codes.h"
+#include "common/keyboard/parse_accelerator.h"
+#include "platform/tasks/logging/quote_for_log.h"
+#include "platform/ui/events/accelerator.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/archive.h"
+#include "common/archive/archive.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -13,14 +13,14 @@
 #include <thread>
 #include <vector>
 
-#include "common/archive_cache.h"
-#include "common/archive_format.h"
-#include "common/archive_path.h"
-#include "common/read_file_through_archives.h"
-#include "common/validate_integrity.h"
-#include "platform/tasks/file_system.h"
-#include "platform/tasks/sha256.h"
-#include "platform/tasks/temp_directory.h"
+#include "common/archive/archive_cache.h"
+#include "common/archive/archive_format.h"
+#include "common/archive/archive_path.h"
+#include "common/archive/read_file_through_archives.h"
+#include "common/archive/validate_integrity.h"
+#include "platform/tasks/files/file_system.h"
+#include "platform/tasks/files/temp_directory.h"
+#include "platform/tasks/formats/sha256.h"
 #include "tests/support/archive_writer.h"
 
 namespace host {

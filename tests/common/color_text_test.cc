@@ -1,5 +1,5 @@
 // Colour texts: the accepted forms, every kind of bad text, and the two formats.
-#include "common/color_text.h"
+#include "common/records/color_text.h"
 
 #include <gtest/gtest.h>
 

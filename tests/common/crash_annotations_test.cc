@@ -1,6 +1,6 @@
 // The annotation store: its limits, the warning that refuses a long key, the listing order and
 // what reaches the crash handler's list.
-#include "common/crash_annotations.h"
+#include "common/process/crash_annotations.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/crash/annotation_list.h"
-#include "platform/tasks/command_line.h"
+#include "platform/tasks/strings/command_line.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

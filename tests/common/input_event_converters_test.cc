@@ -1,6 +1,6 @@
 // Script event objects to input-event records and back: the name tables, which absent fields
 // replace and which keep the record's values, and hostile objects.
-#include "common/input_event_converters.h"
+#include "common/keyboard/input_event_converters.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "binding/call_method_with_args.h"
-#include "common/key_codes.h"
-#include "platform/content/us_keyboard_layout.h"
+#include "common/keyboard/key_codes.h"
+#include "platform/content/input/us_keyboard_layout.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

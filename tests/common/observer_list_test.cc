@@ -1,4 +1,4 @@
-#include "common/observer_list.h"
+#include "common/observers/observer_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/plain_observer_entry.h"
-#include "platform/tasks/observer_base.h"
+#include "common/observers/plain_observer_entry.h"
+#include "platform/tasks/callbacks/observer_base.h"
 
 namespace host {
 namespace {

@@ -1,14 +1,14 @@
-#include "common/page_object.h"
+#include "common/objects/page_object.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "common/page_conversion.h"
-#include "platform/tasks/user_data.h"
-#include "platform/tasks/weak_pointer_factory.h"
-#include "platform/ui/widget_delegate_view.h"
+#include "common/objects/page_conversion.h"
+#include "platform/tasks/callbacks/user_data.h"
+#include "platform/tasks/callbacks/weak_pointer_factory.h"
+#include "platform/ui/views/widget_delegate_view.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

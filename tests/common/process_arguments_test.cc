@@ -1,5 +1,5 @@
 // The process argument list keeps what it was given last, the executable first.
-#include "common/process_arguments.h"
+#include "common/process/process_arguments.h"
 
 #include <gtest/gtest.h>
 

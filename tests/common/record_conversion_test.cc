@@ -3,18 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "common/context_menu_conversion.h"
-#include "common/counter_conversion.h"
-#include "common/dialog_options_conversion.h"
-#include "common/emulation_params_conversion.h"
-#include "common/frame_handle_conversion.h"
-#include "common/image_conversion.h"
-#include "common/notification_options_conversion.h"
-#include "common/page_conversion.h"
-#include "common/page_object.h"
-#include "common/screen_conversion.h"
-#include "common/url_policy_conversion.h"
-#include "platform/content/frame_registry.h"
+#include "common/objects/page_conversion.h"
+#include "common/objects/page_object.h"
+#include "common/records/context_menu_conversion.h"
+#include "common/records/counter_conversion.h"
+#include "common/records/dialog_options_conversion.h"
+#include "common/records/emulation_params_conversion.h"
+#include "common/records/frame_handle_conversion.h"
+#include "common/records/image_conversion.h"
+#include "common/records/notification_options_conversion.h"
+#include "common/records/screen_conversion.h"
+#include "common/records/url_policy_conversion.h"
+#include "platform/content/pages/frame_registry.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

@@ -5,13 +5,13 @@
 #include <limits>
 #include <string>
 
-#include "common/accelerator_conversion.h"
-#include "common/geometry_conversion.h"
-#include "common/image_conversion.h"
-#include "common/image_object.h"
-#include "common/name_conversion.h"
-#include "platform/tasks/file_system.h"
-#include "platform/tasks/temp_directory.h"
+#include "common/keyboard/accelerator_conversion.h"
+#include "common/objects/image_object.h"
+#include "common/records/geometry_conversion.h"
+#include "common/records/image_conversion.h"
+#include "common/records/name_conversion.h"
+#include "platform/tasks/files/file_system.h"
+#include "platform/tasks/files/temp_directory.h"
 #include "tests/support/archive_writer.h"
 #include "tests/support/script_test_engine.h"
 

@@ -13,10 +13,10 @@
 #include "core/listed_window.h"
 #include "core/version_resource.h"
 #include "core/window_list.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 
 namespace host {
 namespace {

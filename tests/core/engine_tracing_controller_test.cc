@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/locked_instance_registry.h"
-#include "platform/tasks/trace_category_filter.h"
-#include "platform/tasks/trace_log.h"
+#include "platform/tasks/tracing/trace_category_filter.h"
+#include "platform/tasks/tracing/trace_log.h"
 
 namespace host {
 namespace {

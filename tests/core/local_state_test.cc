@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tasks/bind.h"
-#include "platform/tasks/lazy_task_thread.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/lazy_task_thread.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 #include "tests/support/thread_names.h"
 
 namespace host {

@@ -10,9 +10,9 @@
 #include "core/proxy_config.h"
 #include "core/resource_identifiers.h"
 #include "core/trial_registry.h"
-#include "platform/content/resource_bundle.h"
-#include "platform/tasks/command_line.h"
-#include "platform/tasks/temp_directory.h"
+#include "platform/content/resources/resource_bundle.h"
+#include "platform/tasks/files/temp_directory.h"
+#include "platform/tasks/strings/command_line.h"
 
 namespace host {
 namespace {

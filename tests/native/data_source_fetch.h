@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/content/data_source.h"
-#include "platform/tasks/bind.h"
+#include "platform/content/pages/data_source.h"
+#include "platform/tasks/callbacks/bind.h"
 
 namespace host::testing {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "native/native_window.h"
-#include "platform/ui/bounded_rect.h"
+#include "platform/ui/geometry/bounded_rect.h"
 
 namespace host::testing {
 

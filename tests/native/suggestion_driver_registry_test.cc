@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "native/frame_interface_binder.h"
-#include "platform/content/frame_interface_router.h"
-#include "platform/content/message_pipe.h"
-#include "platform/content/navigation_handle.h"
-#include "platform/content/page.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/content/interfaces/frame_interface_router.h"
+#include "platform/content/pages/navigation_handle.h"
+#include "platform/content/pages/page.h"
+#include "platform/content/pipes/message_pipe.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 #include "tests/support/suggestion_test_window.h"
 
 namespace host {

@@ -13,12 +13,12 @@
 #include "native/suggestion_agent_interface.h"
 #include "native/suggestion_driver_interface.h"
 #include "native/suggestion_message_coding.h"
-#include "platform/content/associated_receiver.h"
-#include "platform/content/associated_remote.h"
-#include "platform/content/message_pipe.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/pickle.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/content/interfaces/associated_receiver.h"
+#include "platform/content/interfaces/associated_remote.h"
+#include "platform/content/pipes/message_pipe.h"
+#include "platform/tasks/formats/pickle.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 
 namespace host {
 namespace {

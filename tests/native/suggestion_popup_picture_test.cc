@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/temp_directory.h"
-#include "platform/ui/bitmap.h"
+#include "platform/tasks/files/temp_directory.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/ui/graphics/bitmap.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/suggestion_test_window.h"
 

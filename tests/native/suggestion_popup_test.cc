@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "core/feature_list.h"
-#include "platform/content/render_widget_host_view.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
-#include "platform/ui/color.h"
-#include "platform/ui/color_provider.h"
-#include "platform/ui/text_layout.h"
+#include "platform/content/pages/render_widget_host_view.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
+#include "platform/ui/graphics/color.h"
+#include "platform/ui/graphics/color_provider.h"
+#include "platform/ui/graphics/text_layout.h"
 #include "tests/support/suggestion_test_window.h"
 #include "views/offscreen_render_view.h"
 #include "views/suggestion_popup_view.h"

@@ -1,8 +1,8 @@
 #include "tests/support/archive_writer.h"
 
-#include "common/archive_format.h"
-#include "platform/tasks/file_system.h"
-#include "platform/tasks/pickle.h"
+#include "common/archive/archive_format.h"
+#include "platform/tasks/files/file_system.h"
+#include "platform/tasks/formats/pickle.h"
 
 namespace host {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/tasks/file_path.h"
+#include "platform/tasks/files/file_path.h"
 
 namespace host {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/tasks/check.h"
-#include "platform/ui/bounded_rect.h"
-#include "platform/ui/color_id.h"
-#include "platform/ui/geometry_operations.h"
-#include "platform/ui/text_layout.h"
+#include "platform/tasks/logging/check.h"
+#include "platform/ui/geometry/bounded_rect.h"
+#include "platform/ui/geometry/geometry_operations.h"
+#include "platform/ui/graphics/color_id.h"
+#include "platform/ui/graphics/text_layout.h"
 #include "views/suggestion_row_geometry.h"
 
 namespace host {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/widget_host.h"
-#include "platform/ui/font_list.h"
-#include "platform/ui/rect.h"
+#include "platform/content/pages/widget_host.h"
+#include "platform/ui/geometry/rect.h"
+#include "platform/ui/graphics/font_list.h"
 #include "views/suggestion_popup_controller.h"
 #include "views/suggestion_popup_view.h"
 

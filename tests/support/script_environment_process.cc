@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/tasks/command_line.h"
-#include "platform/tasks/main_thread.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/tasks/strings/command_line.h"
 
 namespace host::testing {
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/script_environment.h"
-#include "platform/tasks/message_loop.h"
+#include "platform/tasks/loop/message_loop.h"
 
 namespace host::testing {
 

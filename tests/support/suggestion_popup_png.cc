@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/utf_conversion.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/strings/utf_conversion.h"
 #include "tests/support/suggestion_test_window.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "native/suggestion_popup.h"
-#include "platform/content/message_pipe.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/current_thread.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/content/pipes/message_pipe.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/current_thread.h"
+#include "platform/tasks/loop/run_loop.h"
 #include "views/suggestion_popup_view.h"
 
 namespace host::testing {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/accessibility_node.h"
+#include "platform/ui/views/accessibility_node.h"
 
 namespace host::testing {
 

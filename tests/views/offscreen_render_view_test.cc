@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/ui/cairo_canvas.h"
+#include "platform/ui/graphics/cairo_canvas.h"
 
 namespace host {
 namespace {

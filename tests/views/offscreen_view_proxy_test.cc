@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/cairo_canvas.h"
+#include "platform/ui/graphics/cairo_canvas.h"
 
 namespace host {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/widget_host.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
-#include "platform/ui/ax_event_notifier.h"
-#include "platform/ui/view.h"
-#include "platform/ui/widget.h"
+#include "platform/content/pages/widget_host.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
+#include "platform/ui/accessibility/ax_event_notifier.h"
+#include "platform/ui/views/view.h"
+#include "platform/ui/views/widget.h"
 #include "tests/support/list_suggestion_controller.h"
 #include "views/suggestion_popup_view.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/border.h"
-#include "platform/ui/color_id.h"
-#include "platform/ui/color_provider.h"
-#include "platform/ui/recording_canvas.h"
-#include "platform/ui/text_layout.h"
-#include "platform/ui/ui_locale.h"
+#include "platform/ui/graphics/color_id.h"
+#include "platform/ui/graphics/color_provider.h"
+#include "platform/ui/graphics/recording_canvas.h"
+#include "platform/ui/graphics/text_layout.h"
+#include "platform/ui/graphics/ui_locale.h"
+#include "platform/ui/views/border.h"
 #include "tests/views/suggestion_popup_fixture.h"
 #include "views/offscreen_render_view.h"
 #include "views/suggestion_popup_view.h"

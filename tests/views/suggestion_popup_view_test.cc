@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ui/focus_manager.h"
+#include "platform/ui/views/focus_manager.h"
 #include "tests/views/suggestion_popup_fixture.h"
 #include "views/suggestion_row_view.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/ui/views_client.h"
+#include "platform/ui/views/views_client.h"
 #include "views/primary_views_client.h"
 #include "views/secondary_views_client.h"
 #include "views/views_delegate.h"

@@ -4,8 +4,8 @@
 
 #include "core/application_observer.h"
 #include "core/application_services.h"
-#include "platform/content/accessibility_state.h"
-#include "platform/tasks/bind.h"
+#include "platform/content/internal_pages/accessibility_state.h"
+#include "platform/tasks/callbacks/bind.h"
 #include "win/accessibility_object_query_linux.h"
 #include "win/runtime_integration_linux.h"
 

@@ -16,11 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tasks/bind.h"
-#include "platform/tasks/descriptor_watch.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/descriptor_watch.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 
 namespace host {
 namespace {

@@ -11,9 +11,9 @@
 #include "binding/promise.h"
 #include "binding/ref_counted_global.h"
 #include "binding/script_value_conversion.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/tasks/message_loop.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/tasks/loop/message_loop.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

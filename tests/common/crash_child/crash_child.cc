@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "common/crash_annotations.h"
+#include "common/process/crash_annotations.h"
 #include "platform/crash/crash_handler.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/command_line.h"
-#include "platform/tasks/source_location.h"
-#include "platform/tasks/task_thread.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/logging/source_location.h"
+#include "platform/tasks/loop/task_thread.h"
+#include "platform/tasks/strings/command_line.h"
 
 namespace {
 

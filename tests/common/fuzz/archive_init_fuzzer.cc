@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/archive.h"
-#include "platform/tasks/file_path.h"
-#include "platform/tasks/file_system.h"
-#include "platform/tasks/logging.h"
-#include "platform/tasks/temp_directory.h"
+#include "common/archive/archive.h"
+#include "platform/tasks/files/file_path.h"
+#include "platform/tasks/files/file_system.h"
+#include "platform/tasks/files/temp_directory.h"
+#include "platform/tasks/logging/logging.h"
 
 namespace {
 

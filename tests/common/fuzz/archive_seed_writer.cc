@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/tasks/file_path.h"
-#include "platform/tasks/file_system.h"
+#include "platform/tasks/files/file_path.h"
+#include "platform/tasks/files/file_system.h"
 #include "tests/support/archive_writer.h"
 
 int main(int argc, char** argv) {

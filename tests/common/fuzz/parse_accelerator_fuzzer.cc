@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/parse_accelerator.h"
-#include "platform/tasks/logging.h"
+#include "common/keyboard/parse_accelerator.h"
+#include "platform/tasks/logging/logging.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Every refused text is logged; the log would drown the run.

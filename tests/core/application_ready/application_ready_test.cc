@@ -13,10 +13,10 @@
 #include "core/application.h"
 #include "core/script_environment.h"
 #include "platform/script/call_arguments.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/command_line.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/tasks/message_loop.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/strings/command_line.h"
 
 namespace host {
 namespace {

@@ -16,11 +16,11 @@
 #include "binding/promise.h"
 #include "binding/ref_counted_global.h"
 #include "platform/script/string_conversion.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/tasks/run_loop.h"
-#include "platform/tasks/thread_pool.h"
-#include "platform/tasks/trace_log.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/tasks/loop/run_loop.h"
+#include "platform/tasks/pool/thread_pool.h"
+#include "platform/tasks/tracing/trace_log.h"
 #include "tests/support/script_environment_process.h"
 
 namespace host {

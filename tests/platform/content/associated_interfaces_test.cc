@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/associated_receiver.h"
-#include "platform/content/associated_remote.h"
-#include "platform/content/channel_associated_interfaces.h"
-#include "platform/content/message_pipe.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/current_thread.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/pickle.h"
-#include "platform/tasks/pickle_reader.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/content/interfaces/associated_receiver.h"
+#include "platform/content/interfaces/associated_remote.h"
+#include "platform/content/interfaces/channel_associated_interfaces.h"
+#include "platform/content/pipes/message_pipe.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/formats/pickle.h"
+#include "platform/tasks/formats/pickle_reader.h"
+#include "platform/tasks/loop/current_thread.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 
 namespace content {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/content/byte_range.h"
+#include "platform/content/loading/byte_range.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Drives ContentMain with recording main parts: the stage order, the main loop and the
 // engine's own thread.
-#include "platform/content/content_main.h"
+#include "platform/content/main/content_main.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/content/content_threads.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/content/main/content_threads.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/tasks/loop/run_loop.h"
 
 namespace content {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/content/data_pipe.h"
+#include "platform/content/pipes/data_pipe.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/content/pipe_watcher.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/content/pipes/pipe_watcher.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 
 namespace content {
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/endpoint_pair.h"
-#include "platform/content/interface_binding.h"
-#include "platform/content/interface_caller.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
-#include "platform/tasks/source_location.h"
-#include "platform/tasks/task_thread.h"
+#include "platform/content/interfaces/endpoint_pair.h"
+#include "platform/content/interfaces/interface_binding.h"
+#include "platform/content/interfaces/interface_caller.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/logging/source_location.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
+#include "platform/tasks/loop/task_thread.h"
 
 namespace content {
 namespace {

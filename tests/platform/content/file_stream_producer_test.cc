@@ -1,4 +1,4 @@
-#include "platform/content/file_stream_producer.h"
+#include "platform/content/loading/file_stream_producer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "platform/content/data_pipe.h"
-#include "platform/content/file_data_source.h"
-#include "platform/content/pipe_watcher.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/file.h"
-#include "platform/tasks/file_system.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
-#include "platform/tasks/temp_directory.h"
+#include "platform/content/loading/file_data_source.h"
+#include "platform/content/pipes/data_pipe.h"
+#include "platform/content/pipes/pipe_watcher.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/files/file.h"
+#include "platform/tasks/files/file_system.h"
+#include "platform/tasks/files/temp_directory.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 
 namespace content {
 namespace {

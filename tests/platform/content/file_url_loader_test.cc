@@ -1,21 +1,21 @@
-#include "platform/content/file_url_loader.h"
+#include "platform/content/loading/file_url_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "platform/content/file_url.h"
-#include "platform/content/http_header_names.h"
-#include "platform/content/net_error.h"
-#include "platform/content/resource_request.h"
-#include "platform/content/response_headers.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/file_system.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/source_location.h"
-#include "platform/tasks/temp_directory.h"
-#include "platform/tasks/thread_pool.h"
+#include "platform/content/loading/file_url.h"
+#include "platform/content/loading/http_header_names.h"
+#include "platform/content/loading/net_error.h"
+#include "platform/content/loading/resource_request.h"
+#include "platform/content/loading/response_headers.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/files/file_system.h"
+#include "platform/tasks/files/temp_directory.h"
+#include "platform/tasks/logging/source_location.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/pool/thread_pool.h"
 #include "tests/platform/content/response_recorder.h"
 
 namespace content {

@@ -1,4 +1,4 @@
-#include "platform/content/file_url.h"
+#include "platform/content/loading/file_url.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/content/message_pipe.h"
+#include "platform/content/pipes/message_pipe.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/connector.h"
-#include "platform/content/message_port_descriptor_pair.h"
-#include "platform/content/transferable_message.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
-#include "platform/tasks/source_location.h"
-#include "platform/tasks/task_thread.h"
+#include "platform/content/interfaces/connector.h"
+#include "platform/content/pipes/message_port_descriptor_pair.h"
+#include "platform/content/pipes/transferable_message.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/logging/source_location.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
+#include "platform/tasks/loop/task_thread.h"
 
 namespace content {
 namespace {

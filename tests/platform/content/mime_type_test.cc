@@ -1,4 +1,4 @@
-#include "platform/content/mime_type.h"
+#include "platform/content/loading/mime_type.h"
 
 #include <gtest/gtest.h>
 

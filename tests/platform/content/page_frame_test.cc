@@ -1,7 +1,7 @@
 // A page's frames over real channels: requests of the frame for the host's interfaces reach the
 // router with the frame, and a page's observers hear of frames going, of navigations and of
 // the page going, also while they change the page under a walk.
-#include "platform/content/page_frame.h"
+#include "platform/content/pages/page_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +12,19 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/frame_interface_router.h"
-#include "platform/content/frame_registry.h"
-#include "platform/content/message_pipe.h"
-#include "platform/content/navigation_handle.h"
-#include "platform/content/page.h"
-#include "platform/content/page_observer.h"
-#include "platform/content/pipe_message.h"
-#include "platform/content/render_view_host.h"
-#include "platform/content/render_widget_host_view.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
-#include "platform/tasks/user_data.h"
+#include "platform/content/interfaces/frame_interface_router.h"
+#include "platform/content/pages/frame_registry.h"
+#include "platform/content/pages/navigation_handle.h"
+#include "platform/content/pages/page.h"
+#include "platform/content/pages/page_observer.h"
+#include "platform/content/pages/render_view_host.h"
+#include "platform/content/pages/render_widget_host_view.h"
+#include "platform/content/pipes/message_pipe.h"
+#include "platform/content/pipes/pipe_message.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/callbacks/user_data.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 
 namespace content {
 namespace {

@@ -1,7 +1,7 @@
 // The control channels: a "quit" line ends up as a task on the main thread, the port serves
 // only holders of its token, side by side and within limits, and its file cannot be turned
 // against the user.
-#include "platform/content/port_handler.h"
+#include "platform/content/control/port_handler.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/control_handler.h"
-#include "platform/content/control_lines.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/content/control/control_handler.h"
+#include "platform/content/control/control_lines.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 
 namespace content {
 namespace {

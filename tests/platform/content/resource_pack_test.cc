@@ -1,6 +1,6 @@
 // Resource packs: what the writer makes reads back entry by entry, and every damaged pack is
 // refused whole.
-#include "platform/content/resource_pack.h"
+#include "platform/content/resources/resource_pack.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/resource_bundle.h"
-#include "platform/content/resource_pack_writer.h"
-#include "platform/tasks/file_system.h"
-#include "platform/tasks/logging.h"
-#include "platform/tasks/temp_directory.h"
+#include "platform/content/resources/resource_bundle.h"
+#include "platform/content/resources/resource_pack_writer.h"
+#include "platform/tasks/files/file_system.h"
+#include "platform/tasks/files/temp_directory.h"
+#include "platform/tasks/logging/logging.h"
 
 namespace content {
 namespace {

@@ -11,17 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/completion_status.h"
-#include "platform/content/endpoint_pair.h"
-#include "platform/content/interface_binding.h"
-#include "platform/content/interface_caller.h"
-#include "platform/content/pipe_consumer.h"
-#include "platform/content/pipe_watcher.h"
-#include "platform/content/request_client.h"
-#include "platform/content/request_loader.h"
-#include "platform/content/response_head.h"
-#include "platform/tasks/bind.h"
-#include "platform/tasks/run_loop.h"
+#include "platform/content/interfaces/endpoint_pair.h"
+#include "platform/content/interfaces/interface_binding.h"
+#include "platform/content/interfaces/interface_caller.h"
+#include "platform/content/loading/completion_status.h"
+#include "platform/content/loading/request_client.h"
+#include "platform/content/loading/request_loader.h"
+#include "platform/content/loading/response_head.h"
+#include "platform/content/pipes/pipe_consumer.h"
+#include "platform/content/pipes/pipe_watcher.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/run_loop.h"
 
 namespace content {
 

@@ -1,9 +1,9 @@
 // The US layout's DOM codes and keys for virtual-key codes, under Shift and Caps Lock.
-#include "platform/content/us_keyboard_layout.h"
+#include "platform/content/input/us_keyboard_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/content/input_event.h"
+#include "platform/content/input/input_event.h"
 
 namespace content {
 namespace {

@@ -1,12 +1,12 @@
 // Key presses pass a widget host's key-press callbacks in order until one consumes them, also
 // while the callbacks add and remove callbacks.
-#include "platform/content/widget_host.h"
+#include "platform/content/pages/widget_host.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/tasks/bind.h"
+#include "platform/tasks/callbacks/bind.h"
 
 namespace content {
 namespace {

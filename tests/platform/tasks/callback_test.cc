@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/tasks/bind.h"
-#include "platform/tasks/repeatable_callback.h"
-#include "platform/tasks/run_once_callback.h"
-#include "platform/tasks/weak_pointer_factory.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/callbacks/repeatable_callback.h"
+#include "platform/tasks/callbacks/run_once_callback.h"
+#include "platform/tasks/callbacks/weak_pointer_factory.h"
 
 namespace tasks {
 namespace {

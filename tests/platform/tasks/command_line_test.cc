@@ -1,4 +1,4 @@
-#include "platform/tasks/command_line.h"
+#include "platform/tasks/strings/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Descriptor watches on a message loop: readiness reaches the callback on the loop's thread,
 // a watch can end itself at any point, a reused descriptor number never reaches a stale
 // watch, and the one wait of the loop still ends for every post.
-#include "platform/tasks/descriptor_watch.h"
+#include "platform/tasks/loop/descriptor_watch.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,13 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tasks/bind.h"
-#include "platform/tasks/current_thread.h"
-#include "platform/tasks/file_path.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
-#include "platform/tasks/task_observer.h"
-#include "platform/tasks/temp_file.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/files/file_path.h"
+#include "platform/tasks/files/temp_file.h"
+#include "platform/tasks/loop/current_thread.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
+#include "platform/tasks/loop/task_observer.h"
 
 namespace tasks {
 namespace {

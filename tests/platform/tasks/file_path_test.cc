@@ -1,4 +1,4 @@
-#include "platform/tasks/file_path.h"
+#include "platform/tasks/files/file_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "platform/tasks/file.h"
+#include "platform/tasks/files/file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include "platform/tasks/file_system.h"
-#include "platform/tasks/temp_directory.h"
-#include "platform/tasks/temp_file.h"
+#include "platform/tasks/files/file_system.h"
+#include "platform/tasks/files/temp_directory.h"
+#include "platform/tasks/files/temp_file.h"
 
 namespace tasks {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/tasks/json_reader.h"
-#include "platform/tasks/json_writer.h"
-#include "platform/tasks/value.h"
+#include "platform/tasks/formats/json_reader.h"
+#include "platform/tasks/formats/json_writer.h"
+#include "platform/tasks/formats/value.h"
 
 namespace tasks {
 namespace {

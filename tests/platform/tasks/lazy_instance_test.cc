@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tasks/lazy_instance_state.h"
-#include "platform/tasks/lazy_object.h"
-#include "platform/tasks/slim_lock.h"
-#include "platform/tasks/slim_lock_guard.h"
+#include "platform/tasks/memory/lazy_instance_state.h"
+#include "platform/tasks/memory/lazy_object.h"
+#include "platform/tasks/memory/slim_lock.h"
+#include "platform/tasks/memory/slim_lock_guard.h"
 
 namespace tasks {
 namespace {

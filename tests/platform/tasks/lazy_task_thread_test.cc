@@ -1,6 +1,6 @@
 // A thread that exists only once something is posted to it, and that finishes its posted work
 // before it is joined.
-#include "platform/tasks/lazy_task_thread.h"
+#include "platform/tasks/loop/lazy_task_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tasks/bind.h"
-#include "platform/tasks/source_location.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/logging/source_location.h"
 #include "tests/support/thread_names.h"
 
 namespace tasks {

@@ -1,4 +1,4 @@
-#include "platform/tasks/logging.h"
+#include "platform/tasks/logging/logging.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/tasks/log_message.h"
-#include "platform/tasks/log_severity.h"
-#include "platform/tasks/quote_for_log.h"
+#include "platform/tasks/logging/log_message.h"
+#include "platform/tasks/logging/log_severity.h"
+#include "platform/tasks/logging/quote_for_log.h"
 
 namespace tasks {
 namespace {

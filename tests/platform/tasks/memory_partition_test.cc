@@ -1,4 +1,4 @@
-#include "platform/tasks/memory_partition.h"
+#include "platform/tasks/memory/memory_partition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/tasks/message_loop.h"
+#include "platform/tasks/loop/message_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tasks/bind.h"
-#include "platform/tasks/current_thread.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/tasks/run_loop.h"
-#include "platform/tasks/task_observer.h"
-#include "platform/tasks/task_thread.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/current_thread.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/tasks/loop/run_loop.h"
+#include "platform/tasks/loop/task_observer.h"
+#include "platform/tasks/loop/task_thread.h"
 
 namespace tasks {
 namespace {

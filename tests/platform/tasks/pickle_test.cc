@@ -1,10 +1,10 @@
-#include "platform/tasks/pickle.h"
+#include "platform/tasks/formats/pickle.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/tasks/pickle_reader.h"
+#include "platform/tasks/formats/pickle_reader.h"
 
 namespace tasks {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/tasks/source_location.h"
+#include "platform/tasks/logging/source_location.h"
 
 #include <gtest/gtest.h>
 

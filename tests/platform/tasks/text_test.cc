@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/tasks/number_parsing.h"
-#include "platform/tasks/pattern_match.h"
-#include "platform/tasks/sha256.h"
-#include "platform/tasks/shared_bytes.h"
-#include "platform/tasks/string_split.h"
-#include "platform/tasks/utf_conversion.h"
+#include "platform/tasks/formats/sha256.h"
+#include "platform/tasks/memory/shared_bytes.h"
+#include "platform/tasks/strings/number_parsing.h"
+#include "platform/tasks/strings/pattern_match.h"
+#include "platform/tasks/strings/string_split.h"
+#include "platform/tasks/strings/utf_conversion.h"
 
 namespace tasks {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/tasks/thread_pool.h"
+#include "platform/tasks/pool/thread_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tasks/bind.h"
-#include "platform/tasks/blocking_check.h"
-#include "platform/tasks/current_thread.h"
-#include "platform/tasks/scoped_allow_blocking.h"
-#include "platform/tasks/scoped_disallow_blocking.h"
-#include "platform/tasks/thread_pool_core.h"
-#include "platform/tasks/worker_count.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/loop/current_thread.h"
+#include "platform/tasks/pool/blocking_check.h"
+#include "platform/tasks/pool/scoped_allow_blocking.h"
+#include "platform/tasks/pool/scoped_disallow_blocking.h"
+#include "platform/tasks/pool/thread_pool_core.h"
+#include "platform/tasks/pool/worker_count.h"
 #include "tests/support/thread_names.h"
 
 namespace tasks {

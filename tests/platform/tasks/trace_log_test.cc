@@ -1,4 +1,4 @@
-#include "platform/tasks/trace_log.h"
+#include "platform/tasks/tracing/trace_log.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tasks/trace_arguments.h"
-#include "platform/tasks/trace_category_filter.h"
-#include "platform/tasks/trace_enabled_observer.h"
-#include "platform/tasks/trace_event.h"
+#include "platform/tasks/tracing/trace_arguments.h"
+#include "platform/tasks/tracing/trace_category_filter.h"
+#include "platform/tasks/tracing/trace_enabled_observer.h"
+#include "platform/tasks/tracing/trace_event.h"
 
 namespace tasks {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/tasks/weak_pointer.h"
+#include "platform/tasks/callbacks/weak_pointer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/tasks/liveness_reference.h"
-#include "platform/tasks/observer_base.h"
-#include "platform/tasks/weak_pointer_factory.h"
+#include "platform/tasks/callbacks/liveness_reference.h"
+#include "platform/tasks/callbacks/observer_base.h"
+#include "platform/tasks/callbacks/weak_pointer_factory.h"
 
 namespace tasks {
 namespace {

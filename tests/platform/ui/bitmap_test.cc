@@ -1,11 +1,11 @@
-#include "platform/ui/bitmap.h"
+#include "platform/ui/graphics/bitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/tasks/temp_path.h"
-#include "platform/ui/cairo_canvas.h"
+#include "platform/tasks/files/temp_path.h"
+#include "platform/ui/graphics/cairo_canvas.h"
 
 namespace ui {
 namespace {

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/tasks/temp_path.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/cairo_canvas.h"
-#include "platform/ui/canvas_command.h"
-#include "platform/ui/recording_canvas.h"
-#include "platform/ui/text_layout.h"
+#include "platform/tasks/files/temp_path.h"
+#include "platform/ui/graphics/bitmap.h"
+#include "platform/ui/graphics/cairo_canvas.h"
+#include "platform/ui/graphics/canvas_command.h"
+#include "platform/ui/graphics/recording_canvas.h"
+#include "platform/ui/graphics/text_layout.h"
 
 namespace ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/focus_manager.h"
+#include "platform/ui/views/focus_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "platform/ui/font_list.h"
+#include "platform/ui/graphics/font_list.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "platform/tasks/bind.h"
+#include "platform/tasks/callbacks/bind.h"
 
 namespace ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/geometry_operations.h"
+#include "platform/ui/geometry/geometry_operations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/popup_placement.h"
+#include "platform/ui/geometry/popup_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/shortcut_listener_x11.h"
+#include "platform/ui/shortcuts/shortcut_listener_x11.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/tasks/bind.h"
-#include "platform/tasks/file_system.h"
-#include "platform/tasks/logging.h"
-#include "platform/tasks/main_thread.h"
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
-#include "platform/tasks/temp_directory.h"
-#include "platform/tasks/temp_file.h"
+#include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/files/file_system.h"
+#include "platform/tasks/files/temp_directory.h"
+#include "platform/tasks/files/temp_file.h"
+#include "platform/tasks/logging/logging.h"
+#include "platform/tasks/loop/main_thread.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
 #include "tests/support/fake_x_server.h"
 #include "tests/support/xtest_keyboard.h"
 #include "tests/support/xvfb_server.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/text_layout.h"
+#include "platform/ui/graphics/text_layout.h"
 
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/ui/bitmap.h"
+#include "platform/ui/graphics/bitmap.h"
 
 namespace ui {
 namespace {

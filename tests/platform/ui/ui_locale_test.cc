@@ -1,4 +1,4 @@
-#include "platform/ui/ui_locale.h"
+#include "platform/ui/graphics/ui_locale.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "platform/ui/accessibility_node.h"
-#include "platform/ui/bounded_rect.h"
-#include "platform/ui/native_theme.h"
-#include "platform/ui/platform_window.h"
-#include "platform/ui/widget.h"
+#include "platform/ui/geometry/bounded_rect.h"
+#include "platform/ui/graphics/native_theme.h"
+#include "platform/ui/views/accessibility_node.h"
+#include "platform/ui/views/platform_window.h"
+#include "platform/ui/views/widget.h"
 
 namespace ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ax_event_notifier.h"
-#include "platform/ui/bitmap.h"
-#include "platform/ui/cairo_canvas.h"
-#include "platform/ui/color_id.h"
-#include "platform/ui/recording_canvas.h"
+#include "platform/ui/accessibility/ax_event_notifier.h"
+#include "platform/ui/graphics/bitmap.h"
+#include "platform/ui/graphics/cairo_canvas.h"
+#include "platform/ui/graphics/color_id.h"
+#include "platform/ui/graphics/recording_canvas.h"
 
 namespace ui {
 namespace {

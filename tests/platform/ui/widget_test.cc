@@ -1,15 +1,15 @@
 // Popup widgets: hosting and painting their contents view, input routing, bounds observers,
 // and closing, after which a self-owned popup deletes its view and itself.
-#include "platform/ui/widget.h"
+#include "platform/ui/views/widget.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/tasks/message_loop.h"
-#include "platform/tasks/run_loop.h"
-#include "platform/ui/widget_delegate_view.h"
+#include "platform/tasks/loop/message_loop.h"
+#include "platform/tasks/loop/run_loop.h"
+#include "platform/ui/views/widget_delegate_view.h"
 
 namespace ui {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/byte_range.h"
+#include "platform/content/loading/byte_range.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/content/resource_pack.h"
-#include "platform/tasks/logging.h"
+#include "platform/content/resources/resource_pack.h"
+#include "platform/tasks/logging/logging.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   // A line for each refused input would swamp the fuzzer's own output.

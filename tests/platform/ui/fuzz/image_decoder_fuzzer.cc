@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/ui/image_decoder.h"
+#include "platform/ui/images/image_decoder.h"
 
 // Claimed sizes beyond what a fuzz run may hold make the decoders' own allocations fail, as
 // they would on a machine without that much memory, instead of ending the run.

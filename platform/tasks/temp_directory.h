@@ -1,4 +1,0 @@
-// TempDirectory: see temp_path.h.
-#pragma once
-
-#include "platform/tasks/temp_path.h"
