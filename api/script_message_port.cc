@@ -75,8 +75,7 @@ constexpr char kMessageEmitterKey[] = "host::MessagePort::emitter";
 // Each context compiles its emitter once and keeps it on its global object, where scripts cannot
 // see it and whence it goes with the context: ports of several contexts share no cache slot, so
 // messages that alternate between them compile nothing.
-MessageEmitter GetMessageEmitter(Isolate* isolate, Local<v8::Context> context,
-                                 const char* event_name) {
+MessageEmitterNames& GetMessageEmitterNames(Isolate* isolate, const char* event_name) {
   thread_local MessageEmitterNames names;
   if (names.isolate != isolate) {
     names.key.Set(isolate, v8::Private::ForApi(
@@ -84,6 +83,16 @@ MessageEmitter GetMessageEmitter(Isolate* isolate, Local<v8::Context> context,
     names.event_name.Set(isolate, script::StringToPropertyName(isolate, event_name));
     names.isolate = isolate;
   }
+  return names;
+}
+
+Local<v8::String> GetMessageEventName(Isolate* isolate, const char* event_name) {
+  return GetMessageEmitterNames(isolate, event_name).event_name.Get(isolate);
+}
+
+MessageEmitter GetMessageEmitter(Isolate* isolate, Local<v8::Context> context,
+                                 const char* event_name) {
+  MessageEmitterNames& names = GetMessageEmitterNames(isolate, event_name);
   const Local<v8::Private> key = names.key.Get(isolate);
   const Local<v8::String> name = names.event_name.Get(isolate);
   const Local<Object> global = context->Global();
@@ -300,15 +309,29 @@ bool ScriptMessagePort::Accept(content::PipeMessage* pipe_message) {
   if (!content::TransferableMessage::FromPipeMessage(pipe_message, &message)) return false;
   const v8::HandleScope handle_scope(isolate_);
   Local<Object> wrapper;
-  Local<v8::Context> context;
   // Without a wrapper the message and the ports it carries are dropped.
-  if (!GetWrapper(isolate_).ToLocal(&wrapper) || !wrapper->GetCreationContext().ToLocal(&context))
-    return false;
+  if (!GetWrapper(isolate_).ToLocal(&wrapper)) return false;
+  Local<v8::Context> context = delivery_context_.Get(isolate_);
+  if (context.IsEmpty() || delivered_wrapper_ != wrapper) {
+    if (!wrapper->GetCreationContext().ToLocal(&context)) return false;
+    delivered_wrapper_.Reset(isolate_, wrapper);
+    delivered_wrapper_.SetWeak();
+    delivery_context_.Reset(isolate_, context);
+    delivery_context_.SetWeak();
+    emitter_.Reset();
+  }
   const v8::Context::Scope context_scope(context);
   const std::vector<PortHandle> ports = EntanglePorts(isolate_, std::move(message.ports));
   const Local<Value> data = DeserializeValue(isolate_, message);
   const Local<Value> port_array = PortHandlesToScript(isolate_, ports);
-  const MessageEmitter emitter = GetMessageEmitter(isolate_, context, kMessageEvent);
+  MessageEmitter emitter{emitter_.Get(isolate_), GetMessageEventName(isolate_, kMessageEvent)};
+  if (emitter.function.IsEmpty()) {
+    emitter = GetMessageEmitter(isolate_, context, kMessageEvent);
+    if (!emitter.function.IsEmpty()) {
+      emitter_.Reset(isolate_, emitter.function);
+      emitter_.SetWeak();
+    }
+  }
   if (port_array.IsEmpty() || emitter.function.IsEmpty()) return false;
   Local<Value> arguments[] = {emitter.event_name, data, port_array};
   const MicrotasksScope microtasks(isolate_, true);

@@ -91,6 +91,11 @@ class ScriptMessagePort final : public script::ScriptWrappable,
   // Held with the pin: a port that can still receive keeps the application running.
   EventLoopKeepAlive keep_alive_;
   content::MessagePortDescriptor descriptor_;
+  // The wrapper whose context and message emitter the last delivery looked up, all held weakly
+  // so that later deliveries skip the lookups; each is looked up again once it is gone.
+  v8::Global<v8::Object> delivered_wrapper_;
+  v8::Global<v8::Context> delivery_context_;
+  v8::Global<v8::Function> emitter_;
   tasks::WeakPointerFactory<ScriptMessagePort> weak_factory_{this};
 };
 

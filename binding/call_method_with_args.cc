@@ -3,7 +3,7 @@
 #include <node.h>
 
 #include "binding/microtasks_scope.h"
-#include "platform/script/string_conversion.h"
+#include "binding/property_name_cache.h"
 
 namespace host {
 
@@ -11,8 +11,9 @@ v8::Local<v8::Value> CallMethodWithArgs(v8::Isolate* isolate, v8::Local<v8::Obje
                                         const char* method_name,
                                         std::span<v8::Local<v8::Value>> arguments) {
   const MicrotasksScope microtasks(isolate, true, v8::MicrotasksScope::kRunMicrotasks);
-  // The runtime looks the name up as a property: an internalised name saves it a table lookup.
-  const v8::Local<v8::String> name = script::StringToPropertyName(isolate, method_name);
+  // The runtime looks the name up as a property: an internalised name saves it a table lookup,
+  // and a kept one saves ours.
+  const v8::Local<v8::String> name = PropertyNameCache::Get(isolate, method_name);
   v8::Local<v8::Value> result;
   if (name.IsEmpty()) return v8::False(isolate);
   if (node::MakeCallback(isolate, object, name, static_cast<int>(arguments.size()),

@@ -7,8 +7,8 @@
 // Isolate's thread only; all but EmitFromNative and CallWrapperMethod expect an open handle
 // scope and a current context.
 //
-// Event and method names are made afresh at each emit, as internalised strings: the emitter
-// uses the event name as a property key, so the lookup happens once, here.
+// Event and method names are internalised strings, kept per isolate (PropertyNameCache): the
+// emitter uses the event name as a property key, so no lookup happens at each emit.
 //
 // Argument conversion: script handles pass unchanged; int32_t, bool, UTF-8 texts (std::string,
 // std::string_view, literals), URLs and paths through their converters; UTF-16 texts and lists
@@ -31,6 +31,7 @@
 #include "binding/event_keys.h"
 #include "binding/event_object.h"
 #include "binding/function_callback_record.h"
+#include "binding/property_name_cache.h"
 #include "binding/script_dictionary_access.h"
 #include "binding/script_value_conversion.h"
 #include "binding/wrappable_base.h"
@@ -94,8 +95,7 @@ template <typename... Args>
 template <typename... Args>
 v8::Local<v8::Value> EmitEvent(v8::Isolate* isolate, v8::Local<v8::Object> object,
                                std::string_view name, const Args&... args) {
-  return internal::EmitWithName(isolate, object, script::StringToPropertyName(isolate, name),
-                                args...);
+  return internal::EmitWithName(isolate, object, PropertyNameCache::Get(isolate, name), args...);
 }
 
 // The same with a constant NUL-terminated name.
@@ -104,8 +104,8 @@ v8::Local<v8::Value> EmitEvent(v8::Isolate* isolate, v8::Local<v8::Object> objec
                                const Args&... args) {
   TASKS_CHECK(name != nullptr);
   return internal::EmitWithName(
-      isolate, object,
-      script::StringToPropertyName(isolate, std::string_view(name, std::strlen(name))), args...);
+      isolate, object, PropertyNameCache::Get(isolate, std::string_view(name, std::strlen(name))),
+      args...);
 }
 
 // Emits with `event` first and returns its cancel flag (false when unset, unreadable, or when
@@ -117,7 +117,7 @@ bool EmitEventWithResult(v8::Isolate* isolate, v8::Local<v8::Object> object, std
   const v8::Local<v8::Context> context = isolate->GetCurrentContext();
   static_cast<void>(EmitEvent(isolate, object, name, v8::Local<v8::Value>(event), args...));
   v8::Local<v8::Value> flag;
-  if (!event->Get(context, script::StringToPropertyName(isolate, kCancelFlagKey)).ToLocal(&flag))
+  if (!event->Get(context, PropertyNameCache::Get(isolate, kCancelFlagKey)).ToLocal(&flag))
     return false;
   return flag->BooleanValue(isolate);
 }

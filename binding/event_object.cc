@@ -5,6 +5,7 @@
 #include "binding/create_function_template.h"
 #include "binding/event_keys.h"
 #include "binding/object_template_builder.h"
+#include "binding/property_name_cache.h"
 #include "platform/script/script_dictionary.h"
 #include "platform/tasks/callbacks/bind.h"
 #include "platform/tasks/logging/check.h"
@@ -53,8 +54,8 @@ Local<Object> CreateEventObject(Isolate* isolate, Local<Object> sender) {
   TASKS_CHECK(!context.IsEmpty());
   const Local<Object> event = templ->NewInstance(context).ToLocalChecked();
   if (!sender.IsEmpty()) {
-    const script::ScriptDictionary dictionary(isolate, event);
-    static_cast<void>(dictionary.Set(kSenderKey, Local<v8::Value>(sender)));
+    [[maybe_unused]] const v8::Maybe<bool> set =
+        event->Set(context, PropertyNameCache::Get(isolate, kSenderKey), sender);
   }
   return event;
 }

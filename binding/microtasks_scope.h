@@ -6,6 +6,7 @@
 
 #include <v8.h>
 
+#include <atomic>
 #include <optional>
 
 namespace host {
@@ -15,7 +16,7 @@ class MicrotasksScope {
   // Inline: every bound call opens one.
   MicrotasksScope(v8::Isolate* isolate, bool skip_checkpoint,
                   v8::MicrotasksScope::Type type = v8::MicrotasksScope::kRunMicrotasks) {
-    if (v8::Locker::IsActive()) {
+    if (LockingActive()) {
       if (!skip_checkpoint) isolate->PerformMicrotaskCheckpoint();
       return;
     }
@@ -28,6 +29,15 @@ class MicrotasksScope {
   [[nodiscard]] bool owns_engine_scope() const { return scope_.has_value(); }
 
  private:
+  // The facility never turns off once a locker was used, so a yes is kept and asked no more.
+  static bool LockingActive() {
+    static std::atomic<bool> active{false};
+    if (active.load(std::memory_order_relaxed)) return true;
+    if (!v8::Locker::IsActive()) return false;
+    active.store(true, std::memory_order_relaxed);
+    return true;
+  }
+
   std::optional<v8::MicrotasksScope> scope_;
 };
 

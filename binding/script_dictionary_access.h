@@ -1,8 +1,8 @@
 // Reading and writing script option objects key by key through ScriptDictionary: a get leaves
 // the caller's default when the key is absent or its value does not convert; engine exceptions
 // (getters, setters, proxies) make the operation false and stay pending for the script. Keys
-// are made into normal script strings afresh at each call. Isolate's thread only, inside the
-// caller's handle scope.
+// given as text are made into normal script strings afresh at each call. Isolate's thread only,
+// inside the caller's handle scope.
 #pragma once
 
 #include <v8.h>
@@ -26,13 +26,13 @@ v8::Local<v8::Value> DictionaryToScript(v8::Local<v8::Value>* out, v8::Isolate* 
 v8::Local<v8::Value> ConvertDictionaryToScript(v8::Local<v8::Value>* out, v8::Isolate* isolate,
                                                const script::ScriptDictionary& dictionary);
 
+// The same with a name the caller made (and may keep).
 template <typename T>
 [[nodiscard]] bool ScriptDictionaryGet(const script::ScriptDictionary& dictionary,
-                                       std::string_view key, T* out) {
+                                       v8::Local<v8::String> name, T* out) {
   v8::Isolate* isolate = dictionary.isolate();
   if (dictionary.GetHandle().IsEmpty()) return false;
   const v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  const v8::Local<v8::String> name = script::StringToScript(isolate, key);
   v8::Local<v8::Value> object;
   if (!DictionaryToScript(&object, isolate, dictionary)
            .As<v8::Object>()
@@ -46,6 +46,13 @@ template <typename T>
            .ToLocal(&value))
     return false;
   return script::ValueConverter<T>::FromScript(isolate, value, out);
+}
+
+template <typename T>
+[[nodiscard]] bool ScriptDictionaryGet(const script::ScriptDictionary& dictionary,
+                                       std::string_view key, T* out) {
+  if (dictionary.GetHandle().IsEmpty()) return false;
+  return ScriptDictionaryGet(dictionary, script::StringToScript(dictionary.isolate(), key), out);
 }
 
 template <typename T>

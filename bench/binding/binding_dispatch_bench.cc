@@ -4,17 +4,23 @@
 //       receiver check,
 //   (c) a bare engine function-template callback,
 //   (d) an N-API function.
-// Prints ns/call for each and the ratios a/c, b/c and a/d. Usage: binding_dispatch_bench [calls]
+// The four loops run in turn within each round, so that all see the same load on the machine;
+// prints each one's median ns/call and the median of the rounds' ratios a/c and b/c (with min
+// and max) beside their goals, and a/d. Exits with 1 when a goal is missed.
+// Usage: binding_dispatch_bench [calls per loop] [rounds]
 #include <node.h>
 #include <node_api.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/support/paired_stats.h"
 #include "binding/create_function_template.h"
 #include "platform/script/class_template_builder.h"
 #include "platform/script/script_wrappable.h"
@@ -72,45 +78,49 @@ napi_value InitNapiModule(napi_env env, napi_value exports) {
 napi_module napi_bench_module = {NAPI_MODULE_VERSION, 0,       __FILE__, &InitNapiModule,
                                  "bench_napi",        nullptr, {}};
 
-constexpr int kRounds = 5;
+// A script loop of `calls` calls of one target; each call site sees one callee.
+class Loop {
+ public:
+  Loop(v8::Isolate* isolate, Local<v8::Context> context, Local<Value> target, const char* call)
+      : isolate_(isolate), context_(context), target_(target), call_(call) {
+    const std::string source =
+        "(function (target, n) { let s = 0;"
+        " for (let i = 0; i < n; i++) s = " +
+        std::string(call) + "; return s; })";
+    loop_ = v8::Script::Compile(context, script::StringToScript(isolate, source))
+                .ToLocalChecked()
+                ->Run(context)
+                .ToLocalChecked()
+                .As<v8::Function>();
+  }
 
-double TimeLoop(v8::Isolate* isolate, Local<v8::Context> context, Local<Value> target,
-                const char* call, long calls) {
-  // One loop function per target, so that each call site sees one callee.
-  const std::string source =
-      "(function (target, n) { let s = 0;"
-      " for (let i = 0; i < n; i++) s = " +
-      std::string(call) + "; return s; })";
-  const Local<v8::Function> loop =
-      v8::Script::Compile(context, script::StringToScript(isolate, source))
-          .ToLocalChecked()
-          ->Run(context)
-          .ToLocalChecked()
-          .As<v8::Function>();
-  Local<Value> args[] = {target, v8::Number::New(isolate, static_cast<double>(calls / 10))};
-  if (loop->Call(context, context->Global(), 2, args).IsEmpty()) std::exit(1);  // warm-up
-  args[1] = v8::Number::New(isolate, static_cast<double>(calls));
-  // The best of a few rounds, which drops the noise of other work on the machine.
-  double best = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  // Nanoseconds per call of one loop.
+  double Time(long calls) {
+    Local<Value> args[] = {target_, v8::Number::New(isolate_, static_cast<double>(calls))};
     const auto start = std::chrono::steady_clock::now();
-    const Local<Value> sum = loop->Call(context, context->Global(), 2, args).ToLocalChecked();
+    const Local<Value> sum = loop_->Call(context_, context_->Global(), 2, args).ToLocalChecked();
     const auto elapsed = std::chrono::steady_clock::now() - start;
     if (sum.As<v8::Number>()->Value() != static_cast<double>(calls)) {
-      std::fprintf(stderr, "wrong sum for %s\n", call);
+      std::fprintf(stderr, "wrong sum for %s\n", call_);
       std::exit(1);
     }
-    const double ns =
-        std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(calls);
-    if (round == 0 || ns < best) best = ns;
+    return std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(calls);
   }
-  return best;
-}
+
+ private:
+  v8::Isolate* isolate_;
+  Local<v8::Context> context_;
+  Local<Value> target_;
+  const char* call_;
+  Local<v8::Function> loop_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long calls = argc > 1 ? std::atol(argv[1]) : 10'000'000;
+  const long calls = argc > 1 ? std::max(10L, std::atol(argv[1])) : 2'000'000;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
+  int status = 0;
   std::vector<std::string> args{argv[0]};
   auto init = node::InitializeOncePerProcess(
       args, {node::ProcessInitializationFlags::kNoPrintHelpOrVersionOutput});
@@ -151,20 +161,37 @@ int main(int argc, char** argv) {
                                       ->Get(context, script::StringToScript(isolate, "add"))
                                       .ToLocalChecked();
 
-    const double a = TimeLoop(isolate, context, host_add, "target(s, 1)", calls);
-    const double b = TimeLoop(isolate, context, wrapper, "target.add(s, 1)", calls);
-    const double c = TimeLoop(isolate, context, bare_add, "target(s, 1)", calls);
-    const double d = TimeLoop(isolate, context, napi_add, "target(s, 1)", calls);
-    std::printf("calls per loop              %ld (best of %d loops)\n", calls, kRounds);
-    std::printf("(a) host dispatch           %6.2f ns/call\n", a);
-    std::printf("(b) wrappable class method  %6.2f ns/call\n", b);
-    std::printf("(c) bare engine callback    %6.2f ns/call\n", c);
-    std::printf("(d) N-API function          %6.2f ns/call\n", d);
-    std::printf("a/c %.2f (goal <= 1.5)   b/c %.2f (goal <= 2.0)   a/d %.2f (goal <= 0.5)\n", a / c,
-                b / c, a / d);
+    Loop loops[] = {{isolate, context, host_add, "target(s, 1)"},
+                    {isolate, context, wrapper, "target.add(s, 1)"},
+                    {isolate, context, bare_add, "target(s, 1)"},
+                    {isolate, context, napi_add, "target(s, 1)"}};
+    for (Loop& loop : loops) static_cast<void>(loop.Time(calls / 10));  // warm-up
+    bench::PairedRatios host_to_bare;
+    bench::PairedRatios wrappable_to_bare;
+    bench::PairedRatios host_to_napi;
+    for (int round = 0; round < rounds; ++round) {
+      double ns[4];
+      for (int i = 0; i < 4; ++i) ns[i] = loops[i].Time(calls);
+      host_to_bare.Add(ns[0], ns[2]);
+      wrappable_to_bare.Add(ns[1], ns[2]);
+      host_to_napi.Add(ns[0], ns[3]);
+    }
+    std::printf("calls per loop %ld, %d rounds; medians:\n", calls, rounds);
+    std::printf("(a) host dispatch           %6.2f ns/call\n", host_to_bare.ours()->median);
+    std::printf("(b) wrappable class method  %6.2f ns/call\n", wrappable_to_bare.ours()->median);
+    std::printf("(c) bare engine callback    %6.2f ns/call\n", host_to_bare.anchor()->median);
+    std::printf("(d) N-API function          %6.2f ns/call\n", host_to_napi.anchor()->median);
+    const bool host_ok =
+        host_to_bare.Print("a/c host dispatch / bare callback     ", bench::Goal::kAtMost, 1.3);
+    const bool wrappable_ok = wrappable_to_bare.Print("b/c wrappable method / bare callback  ",
+                                                      bench::Goal::kAtMost, 1.5);
+    const std::optional<bench::Summary> napi = host_to_napi.ratios();
+    std::printf("a/d host dispatch / N-API function     ratio %.3f [%.3f-%.3f]\n", napi->median,
+                napi->min, napi->max);
+    status = host_ok && wrappable_ok ? 0 : 1;
     node::Stop(setup->env());
   }
   setup.reset();
   node::TearDownOncePerProcess();
-  return 0;
+  return status;
 }

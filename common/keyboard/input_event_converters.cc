@@ -60,6 +60,68 @@ constexpr Name kMouseButtonNames[] = {
 constexpr std::string_view kKeyDownTypeText = "keyDown";
 constexpr std::string_view kKeyUpTypeText = "keyUp";
 
+// The names that keyboard events read and write most, made once per isolate: the flag bits'
+// names (keys and elements of the modifier list alike) come first, by bit.
+enum CachedName : size_t {
+  kTypeName = std::size(kModifierBitNames),
+  kModifiersName,
+  kKeyCodeName,
+  kKeyName,
+  kCodeName,
+  kIsAutoRepeatName,
+  kIsComposingName,
+  kLocationName,
+  kInputFlagsName,
+  kKeyDownName,
+  kKeyUpName,
+  kNameCount,
+};
+
+constexpr std::string_view kNameTexts[] = {
+    kModifierBitNames[0],
+    kModifierBitNames[1],
+    kModifierBitNames[2],
+    kModifierBitNames[3],
+    kModifierBitNames[4],
+    kModifierBitNames[5],
+    kModifierBitNames[6],
+    kModifierBitNames[7],
+    kModifierBitNames[8],
+    kModifierBitNames[9],
+    kModifierBitNames[10],
+    kModifierBitNames[11],
+    kModifierBitNames[12],
+    keys::kType,
+    keys::kModifiers,
+    keys::kKeyCode,
+    keys::kKey,
+    keys::kCode,
+    keys::kIsAutoRepeat,
+    keys::kIsComposing,
+    keys::kLocation,
+    keys::kInputFlags,
+    kKeyDownTypeText,
+    kKeyUpTypeText,
+};
+static_assert(std::size(kNameTexts) == kNameCount);
+
+// Names live as long as the isolate, so they are made again only when the thread moves to
+// another isolate.
+struct Names {
+  v8::Isolate* isolate = nullptr;
+  v8::Eternal<v8::String> strings[kNameCount];
+};
+
+Local<v8::String> GetName(v8::Isolate* isolate, size_t name) {
+  thread_local Names names;
+  if (names.isolate != isolate) {
+    for (size_t i = 0; i < kNameCount; ++i)
+      names.strings[i].Set(isolate, script::StringToPropertyName(isolate, kNameTexts[i]));
+    names.isolate = isolate;
+  }
+  return names.strings[name].Get(isolate);
+}
+
 // The lower-cased text of a script string; empty for any other value.
 std::string LowerCaseText(v8::Isolate* isolate, Local<v8::Value> value) {
   std::string text;
@@ -89,11 +151,11 @@ bool ReadCommonFields(v8::Isolate* isolate, Local<v8::Value> value,
     return false;
   }
   Local<v8::Value> type;
-  if (!ScriptDictionaryGet(*dictionary, keys::kType, &type)) return false;
+  if (!ScriptDictionaryGet(*dictionary, GetName(isolate, kTypeName), &type)) return false;
   ParseInputEventType(isolate, type, &out->type);
   Local<v8::Value> names;
   std::vector<int32_t> flags;
-  if (ScriptDictionaryGet(*dictionary, keys::kModifiers, &names) &&
+  if (ScriptDictionaryGet(*dictionary, GetName(isolate, kModifiersName), &names) &&
       ParseModifierNameList(isolate, names, &flags)) {
     int32_t modifiers = 0;
     for (const int32_t flag : flags) modifiers |= flag;
@@ -107,7 +169,7 @@ bool ReadKeyboardFields(v8::Isolate* isolate, Local<v8::Value> value,
                         script::ScriptDictionary* dictionary, content::KeyboardEvent* out) {
   if (!ReadCommonFields(isolate, value, dictionary, out)) return false;
   std::string key_code;
-  if (!ScriptDictionaryGet(*dictionary, keys::kKeyCode, &key_code)) return false;
+  if (!ScriptDictionaryGet(*dictionary, GetName(isolate, kKeyCodeName), &key_code)) return false;
   std::optional<char16_t> shifted_character;
   out->windows_key_code = KeyCodeFromName(key_code, &shifted_character);
   if (shifted_character.has_value()) out->modifiers |= InputEvent::kShiftKey;
@@ -126,11 +188,10 @@ bool ReadKeyboardFields(v8::Isolate* isolate, Local<v8::Value> value,
   return true;
 }
 
-void SetData(v8::Isolate* isolate, Local<v8::Object> object, std::string_view key,
+void SetData(Local<v8::Context> context, Local<v8::Object> object, Local<v8::String> key,
              Local<v8::Value> value) {
   // A refused write leaves the property out; the object is still worth handing on.
-  [[maybe_unused]] const v8::Maybe<bool> written = object->CreateDataProperty(
-      isolate->GetCurrentContext(), script::StringToPropertyName(isolate, key), value);
+  [[maybe_unused]] const v8::Maybe<bool> written = object->CreateDataProperty(context, key, value);
 }
 
 }  // namespace
@@ -264,24 +325,25 @@ bool ConvertScriptObjectToMouseWheelEvent(v8::Isolate* isolate, Local<v8::Value>
 }
 
 Local<v8::Object> KeyboardEventToScript(v8::Isolate* isolate, const content::KeyboardEvent& event) {
+  const Local<v8::Context> context = isolate->GetCurrentContext();
   const Local<v8::Object> object = v8::Object::New(isolate);
   const int32_t modifiers = event.modifiers;
+  const auto set = [&](size_t name, Local<v8::Value> value) {
+    SetData(context, object, GetName(isolate, name), value);
+  };
   if (event.type == InputEvent::kRawKeyDown) {
-    SetData(isolate, object, keys::kType, script::StringToPropertyName(isolate, kKeyDownTypeText));
+    set(kTypeName, GetName(isolate, kKeyDownName));
   } else if (event.type == InputEvent::kKeyUp) {
-    SetData(isolate, object, keys::kType, script::StringToPropertyName(isolate, kKeyUpTypeText));
+    set(kTypeName, GetName(isolate, kKeyUpName));
   }
-  SetData(isolate, object, keys::kKey, script::StringToScript(isolate, event.dom_key.ToText()));
-  SetData(isolate, object, keys::kCode,
-          script::StringToScript(isolate, content::DomCodeToText(event.dom_code)));
+  set(kKeyName, script::StringToScript(isolate, event.dom_key.ToText()));
+  set(kCodeName, script::StringToScript(isolate, content::DomCodeToText(event.dom_code)));
   const auto flag = [&](int32_t bit) {
     return v8::Boolean::New(isolate, (modifiers & bit) != 0).As<v8::Value>();
   };
-  SetData(isolate, object, keys::kIsAutoRepeat, flag(InputEvent::kIsAutoRepeat));
-  SetData(isolate, object, keys::kIsComposing, flag(InputEvent::kIsComposing));
-  for (size_t bit = 0; bit < 4; ++bit) {
-    SetData(isolate, object, kModifierBitNames[bit], flag(int32_t{1} << bit));
-  }
+  set(kIsAutoRepeatName, flag(InputEvent::kIsAutoRepeat));
+  set(kIsComposingName, flag(InputEvent::kIsComposing));
+  for (size_t bit = 0; bit < 4; ++bit) set(bit, flag(int32_t{1} << bit));
   int32_t location = 0;
   if ((modifiers & InputEvent::kIsKeyPad) != 0) {
     location = 3;
@@ -290,16 +352,17 @@ Local<v8::Object> KeyboardEventToScript(v8::Isolate* isolate, const content::Key
   } else if ((modifiers & InputEvent::kIsRight) != 0) {
     location = 2;
   }
-  SetData(isolate, object, keys::kLocation, v8::Integer::New(isolate, location));
-  SetData(isolate, object, keys::kInputFlags, v8::Integer::New(isolate, modifiers));
-  const std::vector<std::string_view> names = ModifierFlagsToNames(modifiers);
-  const Local<v8::Array> list = v8::Array::New(isolate, static_cast<int>(names.size()));
-  const Local<v8::Context> context = isolate->GetCurrentContext();
-  for (uint32_t i = 0; i < names.size(); ++i) {
+  set(kLocationName, v8::Integer::New(isolate, location));
+  set(kInputFlagsName, v8::Integer::New(isolate, modifiers));
+  // The names of the set flag bits, in ascending bit order, as ModifierFlagsToNames gives them.
+  const Local<v8::Array> list = v8::Array::New(isolate);
+  uint32_t count = 0;
+  for (size_t bit = 0; bit < std::size(kModifierBitNames); ++bit) {
+    if ((modifiers & (int32_t{1} << bit)) == 0) continue;
     [[maybe_unused]] const v8::Maybe<bool> written =
-        list->CreateDataProperty(context, i, script::StringToPropertyName(isolate, names[i]));
+        list->CreateDataProperty(context, count++, GetName(isolate, bit));
   }
-  SetData(isolate, object, keys::kModifiers, list);
+  set(kModifiersName, list);
   return object;
 }
 

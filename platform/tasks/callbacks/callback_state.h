@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/tasks/callbacks/callback_run_frame.h"
 #include "platform/tasks/callbacks/weak_pointer.h"
 
 namespace tasks::internal {
@@ -213,6 +214,7 @@ class SharedStateAdapter<R(Args...)> final : public CallbackState<R(Args...)> {
  public:
   explicit SharedStateAdapter(std::shared_ptr<CallbackState<R(Args...)>> shared)
       : shared_(std::move(shared)) {}
+  ~SharedStateAdapter() override { CallbackRunFrame::Release(std::move(shared_)); }
 
   R Run(Args&&... args) override { return shared_->Run(std::forward<Args>(args)...); }
   [[nodiscard]] bool IsCancelled() const override { return shared_->IsCancelled(); }

@@ -112,22 +112,70 @@ TEST(RepeatableCallbackTest, ConvertsToRunOnceWithoutConsumingTheSharedState) {
   EXPECT_EQ(total, 7);
 }
 
+// Each way a running callback can drop the last reference to itself; the bound text must
+// outlive the run and go with the state right after it.
 TEST(RepeatableCallbackTest, SurvivesReleasingItselfWhileRunning) {
   struct Owner {
     RepeatableClosure callback;
-    std::string text = "kept";
   };
-  auto owner = std::make_unique<Owner>();
+  using Release = void (*)(std::unique_ptr<Owner> * holder);
+  const struct {
+    const char* name;
+    Release release;
+  } cases[] = {
+      {"destroys its owner", [](std::unique_ptr<Owner>* holder) { holder->reset(); }},
+      {"resets itself", [](std::unique_ptr<Owner>* holder) { (*holder)->callback.Reset(); }},
+      {"is overwritten",
+       [](std::unique_ptr<Owner>* holder) { (*holder)->callback = BindRepeatable([] {}); }},
+      {"moves into a run-once callback that is dropped",
+       [](std::unique_ptr<Owner>* holder) {
+         RunOnceClosure once = std::move((*holder)->callback);
+       }},
+      {"moves into a copy that is dropped",
+       [](std::unique_ptr<Owner>* holder) {
+         const RepeatableClosure moved = std::move((*holder)->callback);
+       }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    auto owner = std::make_unique<Owner>();
+    std::string seen;
+    int destroyed = 0;
+    owner->callback = BindRepeatable(
+        [](Release release, std::unique_ptr<Owner>* holder, std::string* out, int* destroyed,
+           const std::string& text, const DestructionCounter&) {
+          release(holder);
+          *out = text + (*destroyed == 0 ? " (alive)" : " (gone)");
+        },
+        test.release, &owner, &seen, &destroyed, std::string("bound text"),
+        DestructionCounter(&destroyed));
+    destroyed = 0;  // The temporary counter.
+    owner->callback.Run();
+    EXPECT_EQ(seen, "bound text (alive)");
+    EXPECT_EQ(destroyed, 1);
+  }
+}
+
+// A callback that runs itself again and releases itself in the inner run stays alive until the
+// outer run returns.
+TEST(RepeatableCallbackTest, SurvivesReleasingItselfInANestedRun) {
+  RepeatableClosure callback;
   std::string seen;
-  owner->callback = BindRepeatable(
-      [](std::unique_ptr<Owner>* holder, std::string* out, const std::string& text) {
-        holder->reset();  // Destroys the callback that is running.
-        *out = text;
+  int depth = 0;
+  callback = BindRepeatable(
+      [](RepeatableClosure* self, int* depth, std::string* out, const std::string& text) {
+        if (++*depth == 1) {
+          self->Run();
+          *out += text;  // The inner run released the state.
+        } else {
+          self->Reset();
+          *out += text + " ";
+        }
       },
-      &owner, &seen, std::string("bound text"));
-  owner->callback.Run();
-  EXPECT_EQ(owner, nullptr);
-  EXPECT_EQ(seen, "bound text");
+      &callback, &depth, &seen, std::string("bound"));
+  callback.Run();
+  EXPECT_TRUE(callback.is_null());
+  EXPECT_EQ(seen, "bound bound");
 }
 
 TEST(WeakBoundCallbackTest, RunsWhileTheReceiverLivesAndDoesNothingAfterwards) {
