@@ -75,24 +75,24 @@ constexpr char kMessageEmitterKey[] = "host::MessagePort::emitter";
 // Each context compiles its emitter once and keeps it on its global object, where scripts cannot
 // see it and whence it goes with the context: ports of several contexts share no cache slot, so
 // messages that alternate between them compile nothing.
-MessageEmitterNames& GetMessageEmitterNames(Isolate* isolate, const char* event_name) {
+MessageEmitterNames& GetMessageEmitterNames(Isolate* isolate) {
   thread_local MessageEmitterNames names;
   if (names.isolate != isolate) {
     names.key.Set(isolate, v8::Private::ForApi(
                                isolate, script::StringToPropertyName(isolate, kMessageEmitterKey)));
-    names.event_name.Set(isolate, script::StringToPropertyName(isolate, event_name));
+    names.event_name.Set(isolate,
+                         script::StringToPropertyName(isolate, ScriptMessagePort::kMessageEvent));
     names.isolate = isolate;
   }
   return names;
 }
 
-Local<v8::String> GetMessageEventName(Isolate* isolate, const char* event_name) {
-  return GetMessageEmitterNames(isolate, event_name).event_name.Get(isolate);
+Local<v8::String> GetMessageEventName(Isolate* isolate) {
+  return GetMessageEmitterNames(isolate).event_name.Get(isolate);
 }
 
-MessageEmitter GetMessageEmitter(Isolate* isolate, Local<v8::Context> context,
-                                 const char* event_name) {
-  MessageEmitterNames& names = GetMessageEmitterNames(isolate, event_name);
+MessageEmitter GetMessageEmitter(Isolate* isolate, Local<v8::Context> context) {
+  MessageEmitterNames& names = GetMessageEmitterNames(isolate);
   const Local<v8::Private> key = names.key.Get(isolate);
   const Local<v8::String> name = names.event_name.Get(isolate);
   const Local<Object> global = context->Global();
@@ -324,9 +324,9 @@ bool ScriptMessagePort::Accept(content::PipeMessage* pipe_message) {
   const std::vector<PortHandle> ports = EntanglePorts(isolate_, std::move(message.ports));
   const Local<Value> data = DeserializeValue(isolate_, message);
   const Local<Value> port_array = PortHandlesToScript(isolate_, ports);
-  MessageEmitter emitter{emitter_.Get(isolate_), GetMessageEventName(isolate_, kMessageEvent)};
+  MessageEmitter emitter{emitter_.Get(isolate_), GetMessageEventName(isolate_)};
   if (emitter.function.IsEmpty()) {
-    emitter = GetMessageEmitter(isolate_, context, kMessageEvent);
+    emitter = GetMessageEmitter(isolate_, context);
     if (!emitter.function.IsEmpty()) {
       emitter_.Reset(isolate_, emitter.function);
       emitter_.SetWeak();
@@ -334,7 +334,7 @@ bool ScriptMessagePort::Accept(content::PipeMessage* pipe_message) {
   }
   if (port_array.IsEmpty() || emitter.function.IsEmpty()) return false;
   Local<Value> arguments[] = {emitter.event_name, data, port_array};
-  const MicrotasksScope microtasks(isolate_, true);
+  const MicrotasksScope microtasks(isolate_, MicrotasksScope::Checkpoint::kSkip);
   static_cast<void>(node::MakeCallback(isolate_, wrapper, emitter.function, 3, arguments,
                                        node::async_context{0, 0}));
   return true;

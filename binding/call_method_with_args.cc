@@ -10,7 +10,8 @@ namespace host {
 v8::Local<v8::Value> CallMethodWithArgs(v8::Isolate* isolate, v8::Local<v8::Object> object,
                                         const char* method_name,
                                         std::span<v8::Local<v8::Value>> arguments) {
-  const MicrotasksScope microtasks(isolate, true, v8::MicrotasksScope::kRunMicrotasks);
+  const MicrotasksScope microtasks(isolate, MicrotasksScope::Checkpoint::kSkip,
+                                   v8::MicrotasksScope::kRunMicrotasks);
   // The runtime looks the name up as a property: an internalised name saves it a table lookup,
   // and a kept one saves ours.
   const v8::Local<v8::String> name = PropertyNameCache::Get(isolate, method_name);

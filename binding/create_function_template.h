@@ -35,7 +35,7 @@ void Dispatch(const v8::FunctionCallbackInfo<v8::Value>& info, std::index_sequen
   // The function being called holds the holder's External, so the holder and its closure live
   // through the call without a copy of the closure.
   const tasks::RepeatableCallback<R(P...)>& callback = holder->callback();
-  const MicrotasksScope microtasks(args.isolate(), true);
+  const MicrotasksScope microtasks(args.isolate(), MicrotasksScope::Checkpoint::kSkip);
   if constexpr (std::is_void_v<R>) {
     callback.Run(std::forward<P>(std::get<I>(holders).value())...);
   } else {

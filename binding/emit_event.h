@@ -68,7 +68,8 @@ template <typename T>
     v8::Local<v8::Value> converted;
     return DictionaryToScript(&converted, isolate, value);
   } else if constexpr (std::is_same_v<U, FunctionCallbackRecord::Callback>) {
-    return CreateFunctionFromCallback(isolate, value, false).FromMaybe(v8::Local<v8::Function>());
+    return CreateFunctionFromCallback(isolate, value, FunctionCalls::kAny)
+        .FromMaybe(v8::Local<v8::Function>());
   } else if constexpr (std::is_same_v<U, std::string_view> ||
                        std::is_convertible_v<U, const char*>) {
     return script::StringToScript(isolate, value);

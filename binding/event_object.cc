@@ -52,7 +52,9 @@ Local<Object> CreateEventObject(Isolate* isolate, Local<Object> sender) {
   const Local<v8::ObjectTemplate> templ = GetEventTemplate(isolate);
   const Local<v8::Context> context = isolate->GetCurrentContext();
   TASKS_CHECK(!context.IsEmpty());
-  const Local<Object> event = templ->NewInstance(context).ToLocalChecked();
+  Local<Object> event;
+  // A terminating engine makes no objects; the caller then emits nothing.
+  if (!templ->NewInstance(context).ToLocal(&event)) return {};
   if (!sender.IsEmpty()) {
     [[maybe_unused]] const v8::Maybe<bool> set =
         event->Set(context, PropertyNameCache::Get(isolate, kSenderKey), sender);
@@ -77,6 +79,7 @@ Local<Object> CreateEventObjectWithReply(Isolate* isolate, Local<Object> sender,
     event = created.wrapper;
   } else {
     event = CreateEventObject(isolate, Local<Object>());
+    if (event.IsEmpty()) return {};
   }
   const script::ScriptDictionary dictionary(isolate, event);
   static_cast<void>(dictionary.Set(kSenderKey, Local<v8::Value>(sender)));

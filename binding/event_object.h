@@ -13,7 +13,8 @@
 
 namespace host {
 
-// A new event object; with a non-empty sender, its sender property holds it.
+// A new event object; with a non-empty sender, its sender property holds it. Empty when the
+// engine makes no object (it is terminating).
 [[nodiscard]] v8::Local<v8::Object> CreateEventObject(v8::Isolate* isolate,
                                                       v8::Local<v8::Object> sender);
 
@@ -22,8 +23,8 @@ void CancelEvent(script::CallArguments* args);
 
 // With both a frame and a callback: a ReplyEvent holding the callback, else a plain event
 // object (a callback without a frame is dropped unrun). Either way the sender property is set,
-// and with a frame its two identifiers. Empty only when no ReplyEvent wrapper can be made;
-// the callback is then dropped unrun.
+// and with a frame its two identifiers. Empty only when no event object can be made; the
+// callback is then dropped unrun.
 [[nodiscard]] v8::Local<v8::Object> CreateEventObjectWithReply(v8::Isolate* isolate,
                                                                v8::Local<v8::Object> sender,
                                                                const content::Frame* frame,

@@ -7,10 +7,10 @@
 namespace host {
 
 FunctionCallbackRecord::FunctionCallbackRecord(v8::Isolate* isolate, Callback callback,
-                                               bool one_time)
+                                               FunctionCalls calls)
     : handle_(isolate, v8::External::New(isolate, this)),
       callback_(std::move(callback)),
-      one_time_(one_time) {
+      one_time_(calls == FunctionCalls::kOnce) {
   handle_.SetWeak(this, &FirstWeakPass, v8::WeakCallbackType::kParameter);
 }
 
@@ -18,8 +18,8 @@ FunctionCallbackRecord::~FunctionCallbackRecord() { handle_.Reset(); }
 
 v8::MaybeLocal<v8::Function> FunctionCallbackRecord::CreateFunction(v8::Isolate* isolate,
                                                                     Callback callback,
-                                                                    bool one_time) {
-  auto* record = new FunctionCallbackRecord(isolate, std::move(callback), one_time);
+                                                                    FunctionCalls calls) {
+  auto* record = new FunctionCallbackRecord(isolate, std::move(callback), calls);
   const v8::Local<v8::External> data = record->handle_.Get(isolate);
   // Should the engine refuse, the record goes with the unreferenced External.
   return v8::Function::New(isolate->GetCurrentContext(), &RunFunctionCallback, data, 0,
@@ -38,7 +38,7 @@ void FunctionCallbackRecord::RunFunctionCallback(const v8::FunctionCallbackInfo<
   }
   // The record stays while the function runs: the function holds its External.
   const Callback callback = record->one_time_ ? std::move(record->callback_) : record->callback_;
-  const MicrotasksScope microtasks(args.isolate(), true);
+  const MicrotasksScope microtasks(args.isolate(), MicrotasksScope::Checkpoint::kSkip);
   callback.Run(&args);
 }
 

@@ -18,6 +18,9 @@ namespace host {
 
 inline constexpr std::string_view kSecondCallMessage = "This function can only be called once";
 
+// How often a function made from a callback may be called.
+enum class FunctionCalls { kAny, kOnce };
+
 class FunctionCallbackRecord {
  public:
   using Callback = tasks::RepeatableCallback<void(script::CallArguments*)>;
@@ -28,10 +31,10 @@ class FunctionCallbackRecord {
   // Empty only when the engine cannot make the function.
   [[nodiscard]] static v8::MaybeLocal<v8::Function> CreateFunction(v8::Isolate* isolate,
                                                                    Callback callback,
-                                                                   bool one_time);
+                                                                   FunctionCalls calls);
 
  private:
-  FunctionCallbackRecord(v8::Isolate* isolate, Callback callback, bool one_time);
+  FunctionCallbackRecord(v8::Isolate* isolate, Callback callback, FunctionCalls calls);
   ~FunctionCallbackRecord();
 
   static void RunFunctionCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
@@ -46,8 +49,8 @@ class FunctionCallbackRecord {
 };
 
 [[nodiscard]] inline v8::MaybeLocal<v8::Function> CreateFunctionFromCallback(
-    v8::Isolate* isolate, FunctionCallbackRecord::Callback callback, bool one_time) {
-  return FunctionCallbackRecord::CreateFunction(isolate, std::move(callback), one_time);
+    v8::Isolate* isolate, FunctionCallbackRecord::Callback callback, FunctionCalls calls) {
+  return FunctionCallbackRecord::CreateFunction(isolate, std::move(callback), calls);
 }
 
 }  // namespace host

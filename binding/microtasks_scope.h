@@ -13,11 +13,14 @@ namespace host {
 
 class MicrotasksScope {
  public:
+  // Whether the scope runs a checkpoint as it opens, while the locking facility is active.
+  enum class Checkpoint { kRun, kSkip };
+
   // Inline: every bound call opens one.
-  MicrotasksScope(v8::Isolate* isolate, bool skip_checkpoint,
+  MicrotasksScope(v8::Isolate* isolate, Checkpoint checkpoint,
                   v8::MicrotasksScope::Type type = v8::MicrotasksScope::kRunMicrotasks) {
     if (LockingActive()) {
-      if (!skip_checkpoint) isolate->PerformMicrotaskCheckpoint();
+      if (checkpoint == Checkpoint::kRun) isolate->PerformMicrotaskCheckpoint();
       return;
     }
     scope_.emplace(isolate, type);

@@ -52,7 +52,8 @@ class Promise {
   v8::Maybe<bool> Settle(Settlement settlement, MakeValue make_value) {
     const Locker locker(isolate_);
     const v8::HandleScope handle_scope(isolate_);
-    const MicrotasksScope microtasks(isolate_, false, v8::MicrotasksScope::kRunMicrotasks);
+    const MicrotasksScope microtasks(isolate_, MicrotasksScope::Checkpoint::kRun,
+                                     v8::MicrotasksScope::kRunMicrotasks);
     const v8::Local<v8::Context> context = GetContext();
     const v8::Context::Scope context_scope(context);
     const v8::Local<v8::Promise::Resolver> resolver = GetResolver();

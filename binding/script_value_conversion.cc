@@ -33,7 +33,7 @@ void RunScriptFunction(Isolate* isolate, const RefCountedGlobal& function) {
   const Locker locker(isolate);
   const v8::HandleScope handle_scope(isolate);
   if (!function.IsValid()) return;
-  const MicrotasksScope microtasks(isolate, true);
+  const MicrotasksScope microtasks(isolate, MicrotasksScope::Checkpoint::kSkip);
   const Local<v8::Function> local = function.NewHandle(isolate).As<v8::Function>();
   Local<v8::Context> context;
   if (!local->GetCreationContext().ToLocal(&context)) return;

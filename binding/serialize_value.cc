@@ -83,7 +83,7 @@ class DeserializerDelegate final : public v8::ValueDeserializer::Delegate {
 }  // namespace
 
 bool SerializeValue(Isolate* isolate, Local<Value> value, content::TransferableMessage* message) {
-  const MicrotasksScope microtasks(isolate, true);
+  const MicrotasksScope microtasks(isolate, MicrotasksScope::Checkpoint::kSkip);
   SerializerDelegate delegate(isolate);
   v8::ValueSerializer serializer(isolate, &delegate);
   serializer.WriteRawBytes(&kVersionTag, 1);

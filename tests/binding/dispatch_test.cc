@@ -196,11 +196,12 @@ void Record(const std::shared_ptr<Tracked>&, int* calls, script::CallArguments* 
 TEST_F(DispatchTest, OneTimeFunctionRunsOnceAndReleasesItsClosure) {
   int deletions = 0;
   int calls = 0;
-  SetGlobal("once",
-            CreateFunctionFromCallback(
-                isolate(),
-                tasks::BindRepeatable(&Record, std::make_shared<Tracked>(&deletions), &calls), true)
-                .ToLocalChecked());
+  SetGlobal(
+      "once",
+      CreateFunctionFromCallback(
+          isolate(), tasks::BindRepeatable(&Record, std::make_shared<Tracked>(&deletions), &calls),
+          FunctionCalls::kOnce)
+          .ToLocalChecked());
   EXPECT_EQ(Eval("once('hi')"), "hi!");
   EXPECT_EQ(deletions, 1);
   EXPECT_EQ(Eval("once('again')"), "threw TypeError: This function can only be called once");
@@ -214,16 +215,17 @@ TEST_F(DispatchTest, FunctionStateIsOutOfScriptReach) {
   ASSERT_EQ(Eval("Function.prototype.bind = () => () => 'forged';"
                  "Object.prototype.called = undefined; Object.prototype.once = false; 0"),
             "0");
-  SetGlobal("once",
-            CreateFunctionFromCallback(
-                isolate(),
-                tasks::BindRepeatable(&Record, std::make_shared<Tracked>(&deletions), &calls), true)
-                .ToLocalChecked());
+  SetGlobal(
+      "once",
+      CreateFunctionFromCallback(
+          isolate(), tasks::BindRepeatable(&Record, std::make_shared<Tracked>(&deletions), &calls),
+          FunctionCalls::kOnce)
+          .ToLocalChecked());
   SetGlobal(
       "many",
       CreateFunctionFromCallback(
           isolate(), tasks::BindRepeatable(&Record, std::make_shared<Tracked>(&deletions), &calls),
-          false)
+          FunctionCalls::kAny)
           .ToLocalChecked());
   EXPECT_EQ(Eval("once('a')"), "a!");
   EXPECT_EQ(Eval("once('b')"), "threw TypeError: This function can only be called once");
@@ -239,10 +241,10 @@ TEST_F(DispatchTest, CollectedFunctionsReleaseTheirClosures) {
   int calls = 0;
   {
     HandleScope scope(isolate());
-    for (bool one_time : {false, true}) {
+    for (const FunctionCalls calls_allowed : {FunctionCalls::kAny, FunctionCalls::kOnce}) {
       static_cast<void>(CreateFunctionFromCallback(
           isolate(), tasks::BindRepeatable(&Record, std::make_shared<Tracked>(&deletions), &calls),
-          one_time));
+          calls_allowed));
     }
   }
   CollectGarbage();

@@ -33,13 +33,13 @@ TEST_F(EngineScopesTest, LockerTakesTheLockWhileTheFacilityIsActive) {
 TEST_F(EngineScopesTest, MicrotasksRunAtConstructionUnlessSkipped) {
   QueueCountingMicrotask();
   {
-    const MicrotasksScope scope(isolate(), true);
+    const MicrotasksScope scope(isolate(), MicrotasksScope::Checkpoint::kSkip);
     EXPECT_FALSE(scope.owns_engine_scope());
     EXPECT_EQ(Eval("ran"), "0");
   }
   EXPECT_EQ(Eval("ran"), "0");
   {
-    const MicrotasksScope scope(isolate(), false);
+    const MicrotasksScope scope(isolate(), MicrotasksScope::Checkpoint::kRun);
     EXPECT_FALSE(scope.owns_engine_scope());
     EXPECT_EQ(Eval("ran"), "1");
     QueueCountingMicrotask();

@@ -36,9 +36,10 @@ TEST_F(NoLockerTest, LockerTakesNoLock) {
 }
 
 TEST_F(NoLockerTest, MicrotasksScopeOwnsAnEngineScopeWhateverTheFlag) {
-  for (bool skip : {true, false}) {
+  for (const MicrotasksScope::Checkpoint checkpoint :
+       {MicrotasksScope::Checkpoint::kSkip, MicrotasksScope::Checkpoint::kRun}) {
     {
-      const MicrotasksScope scope(isolate(), skip);
+      const MicrotasksScope scope(isolate(), checkpoint);
       EXPECT_TRUE(scope.owns_engine_scope());
       EXPECT_EQ(v8::MicrotasksScope::GetCurrentDepth(isolate()), 1);
       ASSERT_EQ(Eval("globalThis.ran = false; Promise.resolve().then(() => ran = true); 0"), "0");
