@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/paired_stats.h"
 #include "native/accessibility_tree_dump.h"
 #include "platform/content/resources/resource_pack.h"
 #include "platform/content/resources/resource_pack_writer.h"
@@ -67,8 +68,7 @@ double MedianMilliseconds(Work work) {
     work();
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return ::bench::Median(std::move(times));
 }
 
 }  // namespace

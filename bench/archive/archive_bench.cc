@@ -14,6 +14,7 @@
 #include "bench/archive/comparison_table.h"
 #include "bench/archive/embedded_json_parse.h"
 #include "bench/archive/loader_read.h"
+#include "bench/support/paired_stats.h"
 #include "common/archive/archive.h"
 #include "common/archive/archive_cache.h"
 #include "common/archive/read_file_through_archives.h"
@@ -37,11 +38,6 @@ double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 [[noreturn]] void Fail(const char* what) {
@@ -135,8 +131,8 @@ int main(int argc, char** argv) {
       plain_reads.push_back(plain_time);
     }
   }
-  table.Add("ReadFileThroughArchives, 64 MiB packed entry", Median(archive_reads),
-            "plain file read, same buffer size", Median(plain_reads),
+  table.Add("ReadFileThroughArchives, 64 MiB packed entry", ::bench::Median(archive_reads),
+            "plain file read, same buffer size", ::bench::Median(plain_reads),
             bench::ComparisonTable::Goal::kThroughputAtLeast, 0.9);
 
   // The same entry through the archive loader, streamed into a pipe whose consumer on this
@@ -171,9 +167,9 @@ int main(int argc, char** argv) {
       plain_reads.push_back(plain_time);
     }
   }
-  table.Add("archive loader into a pipe consumer, 64 MiB packed entry", Median(loader_reads),
-            "plain file read, same buffer size", Median(plain_reads),
-            bench::ComparisonTable::Goal::kThroughputAtLeast, 0.9);
+  table.Add("archive loader into a pipe consumer, 64 MiB packed entry",
+            ::bench::Median(loader_reads), "plain file read, same buffer size",
+            ::bench::Median(plain_reads), bench::ComparisonTable::Goal::kThroughputAtLeast, 0.9);
 
   // A header listing 100,000 files: opening it on a new path each time, against JSON.parse of
   // the same text, and then looking every file up.
@@ -205,7 +201,7 @@ int main(int argc, char** argv) {
       Fail("GetOrCreateArchive failed");
     }
   }
-  const double open_time = Median(opens);
+  const double open_time = ::bench::Median(opens);
 
   std::vector<double> lookups;
   for (int run = 0; run < kRuns; ++run) {
@@ -227,8 +223,8 @@ int main(int argc, char** argv) {
   table.Add("GetOrCreateArchive, 100,000-file header, new path", open_time,
             "JSON.parse of the header text, embedded runtime", *parse_time,
             bench::ComparisonTable::Goal::kTimeAtMost, 1.5);
-  table.Add("100,000 GetFileInfo lookups", Median(lookups), "opening that archive", open_time,
-            bench::ComparisonTable::Goal::kTimeBelow, 1.0);
+  table.Add("100,000 GetFileInfo lookups", ::bench::Median(lookups), "opening that archive",
+            open_time, bench::ComparisonTable::Goal::kTimeBelow, 1.0);
 
   return table.Print() ? 0 : 1;
 }

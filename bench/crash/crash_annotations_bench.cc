@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "bench/support/paired_stats.h"
 #include "common/process/crash_annotations.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int kListedKeys = 100;
 
 template <typename F>
 double MedianNsPerOperation(long operations, F&& operation) {
-  std::array<double, kRounds> rounds{};
+  std::vector<double> rounds(kRounds);
   for (double& round : rounds) {
     const auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < operations; ++i) operation(i);
@@ -26,8 +27,7 @@ double MedianNsPerOperation(long operations, F&& operation) {
         std::chrono::steady_clock::now() - start;
     round = elapsed.count() / static_cast<double>(operations);
   }
-  std::sort(rounds.begin(), rounds.end());
-  return rounds[kRounds / 2];
+  return ::bench::Median(std::move(rounds));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/paired_stats.h"
 #include "common/objects/page_object.h"
 #include "native/frame_interface_binder.h"
 #include "native/suggestion_driver_registry.h"
@@ -23,11 +24,6 @@ namespace host::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples.empty() ? 0 : samples[samples.size() / 2];
-}
 
 }  // namespace
 
@@ -82,7 +78,7 @@ ShowToFirstFrame MeasureShowToFirstFrame(int rows, int rounds) {
       popup.TeardownNativeView();
       tasks::RunLoop().RunUntilIdle();
     }
-    (offscreen ? result.offscreen : result.onscreen) = Median(samples);
+    (offscreen ? result.offscreen : result.onscreen) = ::bench::Median(samples);
   }
 
   remote.reset();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/suggestion_popup/show_to_first_frame.h"
+#include "bench/support/paired_stats.h"
 #include "platform/tasks/loop/run_loop.h"
 #include "platform/tasks/strings/utf_conversion.h"
 #include "platform/ui/graphics/bitmap.h"
@@ -153,11 +154,6 @@ double MicrosecondsPerPaint(int paints, Paint paint) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / paints;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 int LargestDifference(const ui::Bitmap& a, const ui::Bitmap& b, int* differing_pixels) {
   int largest = 0;
   *differing_pixels = 0;
@@ -244,10 +240,11 @@ int main(int argc, char** argv) {
     bare_times.push_back(bare_time);
     ratios.push_back(view_time / bare_time);
   }
-  const double ratio = Median(ratios);
+  const double ratio = ::bench::Median(ratios);
   std::printf("paint through the view and DrawRow   %8.1f us per paint (median of %d rounds)\n",
-              Median(view_times), kRounds);
-  std::printf("bare cairo and pango                 %8.1f us per paint\n", Median(bare_times));
+              ::bench::Median(view_times), kRounds);
+  std::printf("bare cairo and pango                 %8.1f us per paint\n",
+              ::bench::Median(bare_times));
   std::printf("ratio %.3f (limit %.1f) %s\n", ratio, kLimit, ratio <= kLimit ? "ok" : "OVER");
 
   controller.TeardownNativeView();
