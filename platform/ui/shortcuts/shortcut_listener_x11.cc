@@ -25,12 +25,9 @@ constexpr uint16_t kLockMask = XCB_MOD_MASK_LOCK;
 // Long enough for a loaded machine's server, short enough that the application goes on.
 constexpr std::chrono::milliseconds kConnectDeadline{2000};
 
+// xcb's replies and errors are the caller's to free.
 template <typename T>
-struct FreeDeleter {
-  void operator()(T* pointer) const { free(pointer); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter<T>>;
+using Reply = UniquePtr<T, &free>;
 
 }  // namespace
 

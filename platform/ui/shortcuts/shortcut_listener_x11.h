@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,13 +57,7 @@ class ShortcutListenerX11 final : public ShortcutListener {
     std::vector<KeyGrab> grabs;
     std::vector<xcb_void_cookie_t> cookies;
   };
-  struct KeySymbolsDeleter {
-    void operator()(xcb_key_symbols_t* symbols) const { Xcb()->xcb_key_symbols_free(symbols); }
-  };
-  struct EventDeleter {
-    void operator()(xcb_generic_event_t* event) const { free(event); }
-  };
-  using Event = std::unique_ptr<xcb_generic_event_t, EventDeleter>;
+  using Event = UniquePtr<xcb_generic_event_t, &free>;
 
   // True when a usable connection exists or could be made now.
   bool EnsureConnection();
@@ -97,7 +92,7 @@ class ShortcutListenerX11 final : public ShortcutListener {
 
   XServerConnector connector_;
   XServerConnector::Connection connection_;
-  std::unique_ptr<xcb_key_symbols_t, KeySymbolsDeleter> key_symbols_;
+  UniquePtr<xcb_key_symbols_t, &XcbLibrary::xcb_key_symbols_free> key_symbols_;
   xcb_window_t root_ = XCB_NONE;
   uint16_t alt_mask_ = XCB_MOD_MASK_1;
   uint16_t num_lock_mask_ = XCB_MOD_MASK_2;

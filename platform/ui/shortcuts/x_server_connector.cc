@@ -104,10 +104,6 @@ XServerConnector::Result Unconnected(XServerConnector::Status status) {
 
 }  // namespace
 
-void XServerConnector::ConnectionDeleter::operator()(xcb_connection_t* connection) const {
-  Xcb()->xcb_disconnect(connection);
-}
-
 XServerConnector::~XServerConnector() {
   if (!pending_) return;
   xcb_connection_t* arrived = nullptr;

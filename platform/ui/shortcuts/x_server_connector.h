@@ -13,14 +13,13 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/ui/base/toolkit_libraries.h"
+
 namespace ui {
 
 class XServerConnector {
  public:
-  struct ConnectionDeleter {
-    void operator()(xcb_connection_t* connection) const;
-  };
-  using Connection = std::unique_ptr<xcb_connection_t, ConnectionDeleter>;
+  using Connection = UniquePtr<xcb_connection_t, &XcbLibrary::xcb_disconnect>;
 
   enum class Status {
     kConnected,
