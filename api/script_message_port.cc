@@ -152,6 +152,7 @@ Local<Value> ScriptMessagePort::CreatePortPair(Isolate* isolate) {
 
 std::vector<PortHandle> ScriptMessagePort::EntanglePorts(
     Isolate* isolate, std::vector<content::MessagePortChannel> channels) {
+  if (channels.empty()) return {};
   std::vector<PortHandle> ports;
   ports.reserve(channels.size());
   for (const content::MessagePortChannel& channel : channels) {

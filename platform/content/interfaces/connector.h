@@ -6,6 +6,7 @@
 // task poster; destroying it closes the end unless the end was passed back first.
 #pragma once
 
+#include <deque>
 #include <memory>
 
 #include "platform/content/pipes/message_pipe_handle.h"
@@ -53,6 +54,9 @@ class Connector {
   void ReadMessages();
 
   MessagePipeHandle handle_;
+  // Messages ReadMessages took from the pipe in one batch and has not handed over yet; empty
+  // whenever no ReadMessages runs (each batch holds at most what one task hands over).
+  std::deque<PipeMessage> incoming_;
   const std::shared_ptr<tasks::TaskPoster> poster_;
   const char* const name_;
   MessageReceiver* receiver_ = nullptr;
