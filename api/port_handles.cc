@@ -26,10 +26,8 @@ bool ConvertScriptArrayToPortHandles(v8::Isolate* isolate, v8::Local<v8::Value> 
 
 v8::Local<v8::Value> PortHandlesToScript(v8::Isolate* isolate,
                                          const std::vector<PortHandle>& ports) {
-  const v8::Local<v8::Array> array = v8::Array::New(isolate, static_cast<int>(ports.size()));
-  // Most messages carry no ports: they need no context.
-  if (ports.empty()) return array;
   const v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  const v8::Local<v8::Array> array = v8::Array::New(isolate, static_cast<int>(ports.size()));
   for (size_t i = 0; i < ports.size(); ++i) {
     if (ports[i].wrapper.IsEmpty() ||
         !array->Set(context, static_cast<uint32_t>(i), ports[i].wrapper).FromMaybe(false)) {

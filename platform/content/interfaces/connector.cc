@@ -38,6 +38,14 @@ void Connector::ScheduleRead() {
 }
 
 void Connector::ReadMessages() {
+  if (receiver_ == nullptr) {
+    HandOver();
+  } else {
+    receiver_->AcceptBatch(*this);  // may destroy this
+  }
+}
+
+void Connector::HandOver() {
   const tasks::WeakPointer<Connector> alive = weak_factory_.GetWeakPointer();
   for (int handed = 0; handed < kMessagesPerTask; ++handed) {
     if (!handle_.is_valid()) return;

@@ -18,7 +18,7 @@
 
 namespace content {
 
-class Connector {
+class Connector final : private MessageReceiver::Batch {
  public:
   enum class SendPolicy { kSingleThreadedSend = 0 };
 
@@ -52,6 +52,8 @@ class Connector {
  private:
   void ScheduleRead();
   void ReadMessages();
+  // MessageReceiver::Batch: hands over at most kMessagesPerTask messages.
+  void HandOver() override;
 
   MessagePipeHandle handle_;
   // Messages ReadMessages took from the pipe in one batch and has not handed over yet; empty
