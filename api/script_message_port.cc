@@ -53,13 +53,10 @@ std::string TransferErrorText(size_t index, std::string_view reason) {
 // The message event goes through one small script function per context, which calls the
 // wrapper's emit with a new {data, ports} object: the engine then builds the object and finds
 // emit with its inline caches, where the same steps through the native interface cost several
-// times more per message. The script sees the same call: emit("message", {data, ports}).
-constexpr char kMessageEmitterSource[] = "return this.emit(name, {data, ports});";
-
-struct MessageEmitter {
-  Local<v8::Function> function;
-  Local<v8::String> event_name;
-};
+// times more per message. A message without ports passes none, and the function makes the empty
+// list, as cheaply. The script sees the same call: emit("message", {data, ports}).
+constexpr char kMessageEmitterSource[] =
+    "return this.emit(name, {data, ports: ports === undefined ? [] : ports});";
 
 // The key under which a context's global object keeps its emitter, and the event's name. Both
 // live as long as the isolate, so they are made again only when the thread moves to another
@@ -91,14 +88,12 @@ Local<v8::String> GetMessageEventName(Isolate* isolate) {
   return GetMessageEmitterNames(isolate).event_name.Get(isolate);
 }
 
-MessageEmitter GetMessageEmitter(Isolate* isolate, Local<v8::Context> context) {
-  MessageEmitterNames& names = GetMessageEmitterNames(isolate);
-  const Local<v8::Private> key = names.key.Get(isolate);
-  const Local<v8::String> name = names.event_name.Get(isolate);
+Local<v8::Function> GetMessageEmitter(Isolate* isolate, Local<v8::Context> context) {
+  const Local<v8::Private> key = GetMessageEmitterNames(isolate).key.Get(isolate);
   const Local<Object> global = context->Global();
   Local<Value> cached;
   if (global->GetPrivate(context, key).ToLocal(&cached) && cached->IsFunction())
-    return {cached.As<v8::Function>(), name};
+    return cached.As<v8::Function>();
   v8::ScriptCompiler::Source source(script::StringToScript(isolate, kMessageEmitterSource));
   Local<v8::String> parameters[] = {script::StringToPropertyName(isolate, "name"),
                                     script::StringToPropertyName(isolate, "data"),
@@ -108,7 +103,7 @@ MessageEmitter GetMessageEmitter(Isolate* isolate, Local<v8::Context> context) {
     return {};
   // Should the global refuse the key, the next message compiles again.
   static_cast<void>(global->SetPrivate(context, key, function));
-  return {function, name};
+  return function;
 }
 
 // Events of a port may come from a posted task, where no context need be entered.
@@ -152,6 +147,7 @@ Local<Value> ScriptMessagePort::CreatePortPair(Isolate* isolate) {
 
 std::vector<PortHandle> ScriptMessagePort::EntanglePorts(
     Isolate* isolate, std::vector<content::MessagePortChannel> channels) {
+  if (channels.empty()) return {};
   std::vector<PortHandle> ports;
   ports.reserve(channels.size());
   for (const content::MessagePortChannel& channel : channels) {
@@ -304,12 +300,20 @@ void ScriptMessagePort::PostMessage(script::CallArguments* args) {
   static_cast<void>(connector_->Accept(&pipe_message));
 }
 
-bool ScriptMessagePort::Accept(content::PipeMessage* pipe_message) {
-  content::TransferableMessage message;
-  if (!content::TransferableMessage::FromPipeMessage(pipe_message, &message)) return false;
+void ScriptMessagePort::AcceptBatch(Batch& batch) {
+  // One handle scope for the batch spares every message the engine's growing and shrinking of
+  // the scope's storage; each message still frees its own handles.
   const v8::HandleScope handle_scope(isolate_);
+  Delivery delivery;
+  Delivery* const outer = delivery_;
+  delivery_ = &delivery;
+  const tasks::WeakPointer<ScriptMessagePort> alive = weak_factory_.GetWeakPointer();
+  batch.HandOver();
+  if (alive) delivery_ = outer;
+}
+
+bool ScriptMessagePort::PrepareDelivery(Delivery* delivery) {
   Local<Object> wrapper;
-  // Without a wrapper the message and the ports it carries are dropped.
   if (!GetWrapper(isolate_).ToLocal(&wrapper)) return false;
   Local<v8::Context> context = delivery_context_.Get(isolate_);
   if (context.IsEmpty() || delivered_wrapper_ != wrapper) {
@@ -320,23 +324,54 @@ bool ScriptMessagePort::Accept(content::PipeMessage* pipe_message) {
     delivery_context_.SetWeak();
     emitter_.Reset();
   }
-  const v8::Context::Scope context_scope(context);
+  Local<v8::Function> emitter = emitter_.Get(isolate_);
+  if (emitter.IsEmpty()) {
+    emitter = GetMessageEmitter(isolate_, context);
+    if (emitter.IsEmpty()) return false;
+    emitter_.Reset(isolate_, emitter);
+    emitter_.SetWeak();
+  }
+  delivery->wrapper = wrapper;
+  delivery->emitter = emitter;
+  delivery->context_scope.emplace(context);
+  return true;
+}
+
+bool ScriptMessagePort::Accept(content::PipeMessage* pipe_message) {
+  if (delivery_ == nullptr) {
+    // Outside a connector's batch the message is a batch of its own.
+    class OneMessage final : public Batch {
+     public:
+      OneMessage(ScriptMessagePort* port, content::PipeMessage* message)
+          : port_(port), message_(message) {}
+      void HandOver() override { accepted = port_->Accept(message_); }
+      bool accepted = false;
+
+     private:
+      ScriptMessagePort* const port_;
+      content::PipeMessage* const message_;
+    } batch(this, pipe_message);
+    AcceptBatch(batch);
+    return batch.accepted;
+  }
+  content::TransferableMessage message;
+  if (!content::TransferableMessage::FromPipeMessage(pipe_message, &message)) return false;
+  Delivery* const delivery = delivery_;
+  // Without a wrapper the message and the ports it carries are dropped.
+  if (!delivery->context_scope && !PrepareDelivery(delivery)) return false;
+  const v8::HandleScope handle_scope(isolate_);
   const std::vector<PortHandle> ports = EntanglePorts(isolate_, std::move(message.ports));
   const Local<Value> data = DeserializeValue(isolate_, message);
-  const Local<Value> port_array = PortHandlesToScript(isolate_, ports);
-  MessageEmitter emitter{emitter_.Get(isolate_), GetMessageEventName(isolate_)};
-  if (emitter.function.IsEmpty()) {
-    emitter = GetMessageEmitter(isolate_, context);
-    if (!emitter.function.IsEmpty()) {
-      emitter_.Reset(isolate_, emitter.function);
-      emitter_.SetWeak();
-    }
+  Local<Value> arguments[] = {GetMessageEventName(isolate_), data, {}};
+  int argument_count = 2;
+  if (!ports.empty()) {
+    arguments[2] = PortHandlesToScript(isolate_, ports);
+    if (arguments[2].IsEmpty()) return false;
+    argument_count = 3;
   }
-  if (port_array.IsEmpty() || emitter.function.IsEmpty()) return false;
-  Local<Value> arguments[] = {emitter.event_name, data, port_array};
   const MicrotasksScope microtasks(isolate_, MicrotasksScope::Checkpoint::kSkip);
-  static_cast<void>(node::MakeCallback(isolate_, wrapper, emitter.function, 3, arguments,
-                                       node::async_context{0, 0}));
+  static_cast<void>(node::MakeCallback(isolate_, delivery->wrapper, delivery->emitter,
+                                       argument_count, arguments, node::async_context{0, 0}));
   return true;
 }
 

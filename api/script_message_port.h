@@ -12,6 +12,7 @@
 #include <v8.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "api/port_handles.h"
@@ -56,6 +57,8 @@ class ScriptMessagePort final : public script::ScriptWrappable,
 
   // The connector's receiver: delivers one message as the message event.
   bool Accept(content::PipeMessage* message) override;
+  // Looks up the wrapper, its context and the emitter once for the messages of one task.
+  void AcceptBatch(Batch& batch) override;
 
  protected:
   v8::Local<v8::ObjectTemplate> BuildTemplate(v8::Isolate* isolate,
@@ -83,6 +86,15 @@ class ScriptMessagePort final : public script::ScriptWrappable,
     keep_alive_.Release();
   }
 
+  // What the messages of one batch share; made by the first of them, on AcceptBatch's stack.
+  struct Delivery {
+    v8::Local<v8::Object> wrapper;
+    v8::Local<v8::Function> emitter;
+    std::optional<v8::Context::Scope> context_scope;
+  };
+  // False, and nothing made, when the port has no wrapper or its context has no emitter.
+  [[nodiscard]] bool PrepareDelivery(Delivery* delivery);
+
   v8::Isolate* const isolate_;
   std::unique_ptr<content::Connector> connector_;
   bool started_ = false;
@@ -96,6 +108,8 @@ class ScriptMessagePort final : public script::ScriptWrappable,
   v8::Global<v8::Object> delivered_wrapper_;
   v8::Global<v8::Context> delivery_context_;
   v8::Global<v8::Function> emitter_;
+  // The running batch's delivery, or null outside AcceptBatch.
+  Delivery* delivery_ = nullptr;
   tasks::WeakPointerFactory<ScriptMessagePort> weak_factory_{this};
 };
 

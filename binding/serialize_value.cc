@@ -113,7 +113,8 @@ bool SerializeValue(Isolate* isolate, Local<Value> value, content::TransferableM
 }
 
 Local<Value> DeserializeValue(Isolate* isolate, const content::TransferableMessage& message) {
-  v8::EscapableHandleScope handle_scope(isolate);
+  // The caller's handle scope holds what the engine makes here: one scope per message costs
+  // more than the few handles it would free early.
   const Local<v8::Context> context = isolate->GetCurrentContext();
   const content::MessageBytes& bytes = message.encoded_message;
   DeserializerDelegate delegate(message.array_buffer_contents);
@@ -125,9 +126,9 @@ Local<Value> DeserializeValue(Isolate* isolate, const content::TransferableMessa
   if (!deserializer.ReadRawBytes(1, &tag) || *static_cast<const uint8_t*>(tag) != kVersionTag ||
       !deserializer.ReadUint32(&version) || !deserializer.ReadHeader(context).FromMaybe(false) ||
       !deserializer.ReadValue(context).ToLocal(&value)) {
-    return handle_scope.Escape(v8::Null(isolate));
+    return v8::Null(isolate);
   }
-  return handle_scope.Escape(value);
+  return value;
 }
 
 }  // namespace host

@@ -166,14 +166,19 @@ TEST_F(ScriptMessagePortTest, PortsOfTwoContextsTakingTurnsStayInTheirOwnContext
                     .FromMaybe(false));
   }
   // The same set-up in both: each receiver hands the next turn to the other context's port, and
-  // an event built in another context would have another Object.prototype.
+  // an event or a port list built in another context would have another prototype; each message
+  // has a port list of its own.
   Run(R"(
     globalThis.listen = `(tag, peer) => {
       const pair = channel.createPair();
       Object.setPrototypeOf(Object.getPrototypeOf(pair.port1), EventEmitter.prototype);
+      let lastPorts = null;
       pair.port2.on('message', (event) => {
-        log.push(tag + ' ' + JSON.stringify(event.data) +
-                 (Object.getPrototypeOf(event) === Object.prototype ? '' : ' foreign'));
+        const own = Object.getPrototypeOf(event) === Object.prototype &&
+                    Object.getPrototypeOf(event.ports) === Array.prototype &&
+                    event.ports.length === 0 && event.ports !== lastPorts;
+        lastPorts = event.ports;
+        log.push(tag + ' ' + JSON.stringify(event.data) + (own ? '' : ' foreign'));
         if (event.data.turn < last) peer().postMessage({turn: event.data.turn + 1});
       });
       pair.port2.start();

@@ -27,6 +27,7 @@ void Connector::ResumeIncomingMethodCallProcessing() {
 bool Connector::Accept(PipeMessage* message) { return handle_.Write(std::move(*message)); }
 
 MessagePipeHandle Connector::PassMessagePipe() {
+  handle_.Unread(&incoming_);
   handle_.CancelWatch();
   return std::move(handle_);
 }
@@ -37,22 +38,38 @@ void Connector::ScheduleRead() {
 }
 
 void Connector::ReadMessages() {
+  if (receiver_ == nullptr) {
+    HandOver();
+  } else {
+    receiver_->AcceptBatch(*this);  // may destroy this
+  }
+}
+
+void Connector::HandOver() {
   const tasks::WeakPointer<Connector> alive = weak_factory_.GetWeakPointer();
   for (int handed = 0; handed < kMessagesPerTask; ++handed) {
-    if (paused_ || !handle_.is_valid()) return;
-    PipeMessage message;
-    switch (handle_.Read(&message)) {
-      case MessagePipeHandle::ReadResult::kEmpty:
-        return;
-      case MessagePipeHandle::ReadResult::kPeerClosed:
-        if (error_handler_) std::move(error_handler_).Run();  // may destroy this
-        return;
-      case MessagePipeHandle::ReadResult::kMessage:
-        // A message the receiver refuses is dropped; the next one is still handed over.
-        if (receiver_ != nullptr) static_cast<void>(receiver_->Accept(&message));
-        if (!alive) return;
-        break;
+    if (!handle_.is_valid()) return;
+    if (paused_) {
+      // What this task took and did not hand over waits in the pipe again.
+      handle_.Unread(&incoming_);
+      return;
     }
+    if (incoming_.empty()) {
+      switch (handle_.ReadMany(static_cast<size_t>(kMessagesPerTask - handed), &incoming_)) {
+        case MessagePipeHandle::ReadResult::kEmpty:
+          return;
+        case MessagePipeHandle::ReadResult::kPeerClosed:
+          if (error_handler_) std::move(error_handler_).Run();  // may destroy this
+          return;
+        case MessagePipeHandle::ReadResult::kMessage:
+          break;
+      }
+    }
+    PipeMessage message = std::move(incoming_.front());
+    incoming_.pop_front();
+    // A message the receiver refuses is dropped; the next one is still handed over.
+    if (receiver_ != nullptr) static_cast<void>(receiver_->Accept(&message));
+    if (!alive) return;
   }
   ScheduleRead();
 }

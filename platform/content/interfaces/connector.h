@@ -6,6 +6,7 @@
 // task poster; destroying it closes the end unless the end was passed back first.
 #pragma once
 
+#include <deque>
 #include <memory>
 
 #include "platform/content/pipes/message_pipe_handle.h"
@@ -17,7 +18,7 @@
 
 namespace content {
 
-class Connector {
+class Connector final : private MessageReceiver::Batch {
  public:
   enum class SendPolicy { kSingleThreadedSend = 0 };
 
@@ -51,8 +52,13 @@ class Connector {
  private:
   void ScheduleRead();
   void ReadMessages();
+  // MessageReceiver::Batch: hands over at most kMessagesPerTask messages.
+  void HandOver() override;
 
   MessagePipeHandle handle_;
+  // Messages ReadMessages took from the pipe in one batch and has not handed over yet; empty
+  // whenever no ReadMessages runs (each batch holds at most what one task hands over).
+  std::deque<PipeMessage> incoming_;
   const std::shared_ptr<tasks::TaskPoster> poster_;
   const char* const name_;
   MessageReceiver* receiver_ = nullptr;

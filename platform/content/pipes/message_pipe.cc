@@ -1,5 +1,9 @@
 #include "platform/content/pipes/message_pipe.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 #include "platform/tasks/logging/source_location.h"
 
 namespace content {
@@ -47,6 +51,41 @@ MessagePipeHandle::ReadResult MessagePipe::Read(int side, PipeMessage* out) {
   end.notify_pending = false;
   return ends_[1 - side].closed ? MessagePipeHandle::ReadResult::kPeerClosed
                                 : MessagePipeHandle::ReadResult::kEmpty;
+}
+
+MessagePipeHandle::ReadResult MessagePipe::ReadMany(int side, size_t most,
+                                                    std::deque<PipeMessage>* out) {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  End& end = ends_[side];
+  if (!end.inbound.empty()) {
+    if (end.inbound.size() <= most && out->empty()) {
+      // The common case: the whole queue changes hands without touching a message.
+      end.inbound.swap(*out);
+    } else {
+      const auto last =
+          end.inbound.begin() + static_cast<std::ptrdiff_t>(std::min(most, end.inbound.size()));
+      out->insert(out->end(), std::make_move_iterator(end.inbound.begin()),
+                  std::make_move_iterator(last));
+      end.inbound.erase(end.inbound.begin(), last);
+    }
+    return MessagePipeHandle::ReadResult::kMessage;
+  }
+  end.notify_pending = false;
+  return ends_[1 - side].closed ? MessagePipeHandle::ReadResult::kPeerClosed
+                                : MessagePipeHandle::ReadResult::kEmpty;
+}
+
+void MessagePipe::Unread(int side, std::deque<PipeMessage>* messages) {
+  if (messages->empty()) return;
+  const std::lock_guard<std::mutex> hold(mutex_);
+  std::deque<PipeMessage>& inbound = ends_[side].inbound;
+  if (inbound.empty()) {
+    inbound.swap(*messages);
+  } else {
+    inbound.insert(inbound.begin(), std::make_move_iterator(messages->begin()),
+                   std::make_move_iterator(messages->end()));
+    messages->clear();
+  }
 }
 
 void MessagePipe::Watch(int side, std::shared_ptr<tasks::TaskPoster> poster,

@@ -29,6 +29,8 @@ class MessagePipe {
 
   bool Write(int side, PipeMessage message);
   MessagePipeHandle::ReadResult Read(int side, PipeMessage* out);
+  MessagePipeHandle::ReadResult ReadMany(int side, size_t most, std::deque<PipeMessage>* out);
+  void Unread(int side, std::deque<PipeMessage>* messages);
   void Watch(int side, std::shared_ptr<tasks::TaskPoster> poster, tasks::RepeatableClosure notify);
   void CancelWatch(int side);
   void Close(int side);

@@ -28,6 +28,16 @@ MessagePipeHandle::ReadResult MessagePipeHandle::Read(PipeMessage* out) const {
   return pipe_->Read(side_, out);
 }
 
+MessagePipeHandle::ReadResult MessagePipeHandle::ReadMany(size_t most,
+                                                          std::deque<PipeMessage>* out) const {
+  if (pipe_ == nullptr) return ReadResult::kPeerClosed;
+  return pipe_->ReadMany(side_, most, out);
+}
+
+void MessagePipeHandle::Unread(std::deque<PipeMessage>* messages) const {
+  if (pipe_ != nullptr) pipe_->Unread(side_, messages);
+}
+
 void MessagePipeHandle::Watch(std::shared_ptr<tasks::TaskPoster> poster,
                               tasks::RepeatableClosure notify) const {
   if (pipe_ != nullptr) pipe_->Watch(side_, std::move(poster), std::move(notify));

@@ -4,6 +4,8 @@
 // message queued for it, moves with the handle. Any thread, one user at a time.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <utility>
 
@@ -34,6 +36,12 @@ class MessagePipeHandle {
   bool Write(PipeMessage message) const;
   // The oldest message queued for this end; kPeerClosed only when none is left.
   [[nodiscard]] ReadResult Read(PipeMessage* out) const;
+  // As Read, for up to `most` (at least one) of the oldest messages at once, appended to `out`
+  // in order: one lock for a whole batch.
+  [[nodiscard]] ReadResult ReadMany(size_t most, std::deque<PipeMessage>* out) const;
+  // Puts messages taken by ReadMany and not handled back in front of the queue, in order, as if
+  // they had never been read; `messages` is left empty.
+  void Unread(std::deque<PipeMessage>* messages) const;
   // Posts `notify` to `poster` when a message arrives or the peer closes, and at once when
   // either already happened; then again only after a Read that found the queue empty (or
   // closed). One watch per end; replaces an earlier one.

@@ -87,6 +87,42 @@ TEST_F(MessagePipeTest, APausedConnectorHoldsMessagesAndTheCloseUntilResumed) {
   EXPECT_EQ(receiver.seen, (std::vector<std::string>{"queued", "closed"}));
 }
 
+// The connector takes what is queued in one batch; what it has not handed over when the
+// receiver pauses it or takes the end back stays queued, in order, before later messages.
+TEST_F(MessagePipeTest, MessagesNotYetHandedOverStayQueuedInOrder) {
+  for (const bool pass_back : {false, true}) {
+    auto [a, b] = MessagePipe::Create();
+    Recorder receiver(std::move(b));
+    MessagePipeHandle passed;
+    receiver.on_message = [&](PipeMessage& message) {
+      if (TextOf(message) != "two") return;
+      if (pass_back) {
+        passed = receiver.connector.PassMessagePipe();
+      } else {
+        receiver.connector.PauseIncomingMethodCallProcessing();
+      }
+    };
+    for (const char* text : {"one", "two", "three", "four"}) ASSERT_TRUE(a.Write(Text(text)));
+    tasks::RunLoop().RunUntilIdle();
+    EXPECT_EQ(receiver.seen, (std::vector<std::string>{"one", "two"})) << pass_back;
+    ASSERT_TRUE(a.Write(Text("five")));
+    a.Reset();
+    std::vector<std::string> rest;
+    if (pass_back) {
+      PipeMessage message;
+      while (passed.Read(&message) == MessagePipeHandle::ReadResult::kMessage)
+        rest.push_back(TextOf(message));
+    } else {
+      receiver.seen.clear();
+      receiver.connector.ResumeIncomingMethodCallProcessing();
+      tasks::RunLoop().RunUntilIdle();
+      rest = receiver.seen;
+      rest.pop_back();  // "closed"
+    }
+    EXPECT_EQ(rest, (std::vector<std::string>{"three", "four", "five"})) << pass_back;
+  }
+}
+
 TEST_F(MessagePipeTest, AnEndCarriedInAMessageMovesWithItsQueuedMessages) {
   auto [a, b] = MessagePipe::Create();
   auto [c, d] = MessagePipe::Create();
