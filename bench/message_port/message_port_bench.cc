@@ -6,9 +6,6 @@
 // within every round. Prints, for each workload, the median rates and the median of the rounds'
 // rate ratios (ours over the runtime's), with min and max, beside the goal; exits with 1 when a
 // goal is missed. Usage: message_port_bench [rounds] [small messages] [large messages]
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +15,7 @@
 #include <vector>
 
 #include "bench/support/paired_stats.h"
-
-extern char** environ;
+#include "tests/support/process_runner.h"
 
 namespace {
 
@@ -38,34 +34,13 @@ constexpr struct {
 
 // The script's standard output; exits when apphost fails.
 std::string RunScript(const std::vector<std::string>& arguments) {
-  int out[2];
-  if (pipe(out) != 0) std::exit(2);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    std::fprintf(stderr, "cannot start %s\n", argv[0]);
+  const host::testing::ProcessResult result = host::testing::RunProcess(arguments);
+  if (result.exit_code != 0) {
+    std::fprintf(stderr, "apphost failed (status %d):\n%s%s", result.exit_code, result.out.c_str(),
+                 result.err.c_str());
     std::exit(2);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, got);
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "apphost failed (status %d):\n%s", status, text.c_str());
-    std::exit(2);
-  }
-  return text;
+  return result.out;
 }
 
 }  // namespace
