@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "binding/event_keys.h"
 #include "binding/microtasks_scope.h"
 #include "binding/property_name_cache.h"
 #include "platform/script/string_conversion.h"
@@ -41,31 +42,34 @@ struct MethodCaller {
   Isolate* isolate = nullptr;
   v8::Global<Context> context;
   v8::Global<Function> function;
+  // The name nearly every call reads.
+  v8::Eternal<v8::String> emit_name;
 };
 
-// Empty when the engine cannot make one (it is terminating).
-Local<Function> GetMethodCaller(Isolate* isolate, Local<Context> context) {
+// Null when the engine cannot make one (it is terminating).
+const MethodCaller* GetMethodCaller(Isolate* isolate, Local<Context> context) {
   thread_local MethodCaller* caller = nullptr;
-  if (caller != nullptr && caller->isolate == isolate && caller->context == context)
-    return caller->function.Get(isolate);
+  if (caller != nullptr && caller->isolate == isolate && caller->context == context) return caller;
   const Context::Scope context_scope(context);
   v8::ScriptOrigin origin(isolate, script::StringToScript(isolate, kMethodCallerName));
   Local<v8::Script> script;
   Local<Value> made;
-  Local<Value> function;
   if (!v8::Script::Compile(context, script::StringToScript(isolate, kMethodCallerSource), &origin)
            .ToLocal(&script) ||
       !script->Run(context).ToLocal(&made) || !made->IsFunction()) {
-    return {};
+    return nullptr;
   }
   // A caller of another isolate is left as it is: its isolate may be gone.
   if (caller == nullptr || caller->isolate != isolate) {
+    const Local<v8::String> emit_name = PropertyNameCache::Get(isolate, kEmitMethodName);
+    if (emit_name.IsEmpty()) return nullptr;
     caller = new MethodCaller;
     caller->isolate = isolate;
+    caller->emit_name = v8::Eternal<v8::String>(isolate, emit_name);
   }
   caller->context.Reset(isolate, context);
   caller->function.Reset(isolate, made.As<Function>());
-  return made.As<Function>();
+  return caller;
 }
 
 }  // namespace
@@ -74,11 +78,14 @@ Local<Value> CallMethodWithArgs(Isolate* isolate, Local<v8::Object> object, cons
                                 std::span<Local<Value>> arguments) {
   const MicrotasksScope microtasks(isolate, MicrotasksScope::Checkpoint::kSkip,
                                    v8::MicrotasksScope::kRunMicrotasks);
-  const Local<v8::String> name = PropertyNameCache::Get(isolate, method_name);
   Local<Context> context;
-  if (name.IsEmpty() || !object->GetCreationContext().ToLocal(&context)) return v8::False(isolate);
-  const Local<Function> caller = GetMethodCaller(isolate, context);
-  if (caller.IsEmpty()) return v8::False(isolate);
+  if (!object->GetCreationContext().ToLocal(&context)) return v8::False(isolate);
+  const MethodCaller* caller = GetMethodCaller(isolate, context);
+  if (caller == nullptr) return v8::False(isolate);
+  const Local<v8::String> name = method_name == kEmitMethodName
+                                     ? caller->emit_name.Get(isolate)
+                                     : PropertyNameCache::Get(isolate, method_name);
+  if (name.IsEmpty()) return v8::False(isolate);
   // The name first, then the arguments; most calls fit the stack.
   constexpr std::size_t kInline = 8;
   std::array<Local<Value>, kInline> inline_argv;
@@ -91,8 +98,8 @@ Local<Value> CallMethodWithArgs(Isolate* isolate, Local<v8::Object> object, cons
   argv[0] = name;
   for (std::size_t i = 0; i < arguments.size(); ++i) argv[i + 1] = arguments[i];
   Local<Value> result;
-  if (node::MakeCallback(isolate, object, caller, static_cast<int>(arguments.size() + 1), argv,
-                         node::async_context{0, 0})
+  if (node::MakeCallback(isolate, object, caller->function.Get(isolate),
+                         static_cast<int>(arguments.size() + 1), argv, node::async_context{0, 0})
           .ToLocal(&result)) {
     return result;
   }

@@ -25,6 +25,7 @@ struct EventTemplateCache {
   // The same with a sender slot after the cancel method: storing into an own property skips
   // the map transition that adding one costs at each event.
   v8::Global<v8::ObjectTemplate>* with_sender = nullptr;
+  v8::Eternal<v8::String> sender_key;
 };
 
 EventTemplateCache& GetEventTemplateCache() {
@@ -53,6 +54,9 @@ Local<v8::ObjectTemplate> GetEventTemplate(Isolate* isolate, bool with_sender) {
         new v8::Global<v8::ObjectTemplate>(isolate, NewEventTemplate(isolate, cancel, false));
     cache.with_sender =
         new v8::Global<v8::ObjectTemplate>(isolate, NewEventTemplate(isolate, cancel, true));
+    const Local<v8::String> sender_key = PropertyNameCache::Get(isolate, kSenderKey);
+    TASKS_CHECK(!sender_key.IsEmpty());
+    cache.sender_key = v8::Eternal<v8::String>(isolate, sender_key);
   }
   // Templates cannot cross isolates; events are only made on the main thread's.
   TASKS_CHECK(cache.isolate == isolate);
@@ -70,7 +74,7 @@ Local<Object> CreateEventObject(Isolate* isolate, Local<Object> sender) {
   if (!templ->NewInstance(context).ToLocal(&event)) return {};
   if (!sender.IsEmpty()) {
     [[maybe_unused]] const v8::Maybe<bool> set =
-        event->Set(context, PropertyNameCache::Get(isolate, kSenderKey), sender);
+        event->Set(context, GetEventTemplateCache().sender_key.Get(isolate), sender);
   }
   return event;
 }
