@@ -123,7 +123,10 @@ class ArgumentHolder {
       Kind::Fill(args, &value_);
       ok_ = true;
     } else {
-      if (receiver_first && !ReceiverIsLive(args)) return;
+      // A native object's own unwrapping already refuses a destroyed receiver.
+      if constexpr (!internal::NativeObjectPointer<std::remove_cvref_t<P>>) {
+        if (receiver_first && !ReceiverIsLive(args)) return;
+      }
       ok_ = Kind::Obtain(args, receiver_first, &value_);
       if (ok_) return;
       if constexpr (internal::NativeObjectPointer<std::remove_cvref_t<P>>) {

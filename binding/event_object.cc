@@ -20,8 +20,12 @@ namespace {
 
 struct EventTemplateCache {
   Isolate* isolate = nullptr;
-  // Never reset: the template is built once and kept until the process ends.
-  v8::Global<v8::ObjectTemplate>* handle = nullptr;
+  // Never reset: the templates are built once and kept until the process ends.
+  v8::Global<v8::ObjectTemplate>* plain = nullptr;
+  // The same with a sender slot after the cancel method: storing into an own property skips
+  // the map transition that adding one costs at each event.
+  v8::Global<v8::ObjectTemplate>* with_sender = nullptr;
+  v8::Eternal<v8::String> sender_key;
 };
 
 EventTemplateCache& GetEventTemplateCache() {
@@ -29,27 +33,40 @@ EventTemplateCache& GetEventTemplateCache() {
   return cache;
 }
 
-Local<v8::ObjectTemplate> GetEventTemplate(Isolate* isolate) {
+// Both templates hold the one cancel method template, so that every event shares one function.
+Local<v8::ObjectTemplate> NewEventTemplate(Isolate* isolate, Local<v8::FunctionTemplate> cancel,
+                                           bool with_sender) {
+  ObjectTemplateBuilder builder(isolate, v8::ObjectTemplate::New(isolate));
+  builder.SetValue(kCancelMethodName, cancel);
+  if (with_sender) builder.SetValue(kSenderKey, v8::Undefined(isolate));
+  const Local<v8::ObjectTemplate> templ = builder.Build();
+  TASKS_CHECK(!templ.IsEmpty());
+  return templ;
+}
+
+Local<v8::ObjectTemplate> GetEventTemplate(Isolate* isolate, bool with_sender) {
   EventTemplateCache& cache = GetEventTemplateCache();
-  if (cache.handle == nullptr) {
-    const Local<v8::ObjectTemplate> templ =
-        ObjectTemplateBuilder(isolate, v8::ObjectTemplate::New(isolate))
-            .SetValue(kCancelMethodName,
-                      CreateFunctionTemplate(isolate, tasks::BindRepeatable(&CancelEvent)))
-            .Build();
-    TASKS_CHECK(!templ.IsEmpty());
+  if (cache.plain == nullptr) {
+    const Local<v8::FunctionTemplate> cancel =
+        CreateFunctionTemplate(isolate, tasks::BindRepeatable(&CancelEvent));
     cache.isolate = isolate;
-    cache.handle = new v8::Global<v8::ObjectTemplate>(isolate, templ);
+    cache.plain =
+        new v8::Global<v8::ObjectTemplate>(isolate, NewEventTemplate(isolate, cancel, false));
+    cache.with_sender =
+        new v8::Global<v8::ObjectTemplate>(isolate, NewEventTemplate(isolate, cancel, true));
+    const Local<v8::String> sender_key = PropertyNameCache::Get(isolate, kSenderKey);
+    TASKS_CHECK(!sender_key.IsEmpty());
+    cache.sender_key = v8::Eternal<v8::String>(isolate, sender_key);
   }
   // Templates cannot cross isolates; events are only made on the main thread's.
   TASKS_CHECK(cache.isolate == isolate);
-  return cache.handle->Get(isolate);
+  return (with_sender ? cache.with_sender : cache.plain)->Get(isolate);
 }
 
 }  // namespace
 
 Local<Object> CreateEventObject(Isolate* isolate, Local<Object> sender) {
-  const Local<v8::ObjectTemplate> templ = GetEventTemplate(isolate);
+  const Local<v8::ObjectTemplate> templ = GetEventTemplate(isolate, !sender.IsEmpty());
   const Local<v8::Context> context = isolate->GetCurrentContext();
   TASKS_CHECK(!context.IsEmpty());
   Local<Object> event;
@@ -57,7 +74,7 @@ Local<Object> CreateEventObject(Isolate* isolate, Local<Object> sender) {
   if (!templ->NewInstance(context).ToLocal(&event)) return {};
   if (!sender.IsEmpty()) {
     [[maybe_unused]] const v8::Maybe<bool> set =
-        event->Set(context, PropertyNameCache::Get(isolate, kSenderKey), sender);
+        event->Set(context, GetEventTemplateCache().sender_key.Get(isolate), sender);
   }
   return event;
 }

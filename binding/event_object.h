@@ -1,6 +1,7 @@
 // Event objects: what native events hand their script handlers first. A plain event object comes
-// from one template made on first use (it lives as long as the process and belongs to the
-// isolate of that first use); its cancel method sets the cancel flag that the emitter reads back.
+// from a template made on first use, one with a sender slot and one without (they live as long
+// as the process and belong to the isolate of that first use); its cancel method sets the cancel
+// flag that the emitter reads back.
 // An event with a reply gets a ReplyEvent instead. Isolate's thread, with a current context
 // and an open handle scope.
 #pragma once

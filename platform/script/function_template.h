@@ -72,12 +72,12 @@ struct Argument<T*> {
   using Storage = T*;
   static Storage Make(v8::Isolate*) { return nullptr; }
   static bool Fetch(CallArguments& args, bool from_holder, Storage* out) {
-    v8::Local<v8::Value> value;
     if (from_holder) {
-      value = args.GetHolder();
-    } else if (!args.GetNext(&value)) {
-      return false;
+      *out = ScriptWrappable::UnwrapObject<T>(args.GetHolder());
+      return *out != nullptr;
     }
+    v8::Local<v8::Value> value;
+    if (!args.GetNext(&value)) return false;
     *out = ScriptWrappable::Unwrap<T>(value);
     return *out != nullptr;
   }

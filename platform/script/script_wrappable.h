@@ -38,11 +38,26 @@ class ScriptWrappable {
   // The object behind `value` when it is a live wrapper of the class of `info`, else null.
   [[nodiscard]] static ScriptWrappable* Unwrap(const WrapperTypeInfo* info,
                                                v8::Local<v8::Value> value);
+  // The same for a value known to be an object (a call's holder), inline for the receiver
+  // check of every method call.
+  [[nodiscard]] static ScriptWrappable* UnwrapObject(const WrapperTypeInfo* info,
+                                                     v8::Local<v8::Object> object) {
+    if (object->InternalFieldCount() != kFieldCount ||
+        object->GetAlignedPointerFromInternalField(kTypeInfoField) != info) {
+      return nullptr;
+    }
+    return static_cast<ScriptWrappable*>(object->GetAlignedPointerFromInternalField(kObjectField));
+  }
   // T names its record as `static constexpr script::WrapperTypeInfo kWrapperTypeInfo`.
   template <typename T>
   [[nodiscard]] static T* Unwrap(v8::Local<v8::Value> value) {
     static_assert(std::is_base_of_v<ScriptWrappable, T>);
     return static_cast<T*>(Unwrap(&T::kWrapperTypeInfo, value));
+  }
+  template <typename T>
+  [[nodiscard]] static T* UnwrapObject(v8::Local<v8::Object> object) {
+    static_assert(std::is_base_of_v<ScriptWrappable, T>);
+    return static_cast<T*>(UnwrapObject(&T::kWrapperTypeInfo, object));
   }
 
   [[nodiscard]] virtual const WrapperTypeInfo* GetWrapperTypeInfo() const = 0;
