@@ -1,10 +1,8 @@
 // CallMethodWithArgs: calls a named method of a script object with already converted arguments,
 // through the runtime's callback entry (so the runtime's tick queue and asynchronous hooks see
 // the call, with the asynchronous context {0, 0}) inside a MicrotasksScope that skips the
-// checkpoint. The method is read afresh at each call, inside that entry, by a small script
-// function of the object's context, whose inline cache makes the read cheap. Isolate's thread,
-// with a current context and an open handle scope; the object's context must belong to a
-// runtime environment.
+// checkpoint. Isolate's thread, with a current context and an open handle scope; the object's
+// context must belong to a runtime environment.
 #pragma once
 
 #include <v8.h>
@@ -13,9 +11,8 @@
 
 namespace host {
 
-// What the method returned; undefined when the method is no function (it is then not called);
-// the script value false when the call produced nothing (the method threw, or the runtime
-// could not call into script).
+// What the method returned, or the script value false when the call produced nothing (the
+// method threw, or the runtime could not call into script).
 [[nodiscard]] v8::Local<v8::Value> CallMethodWithArgs(v8::Isolate* isolate,
                                                       v8::Local<v8::Object> object,
                                                       const char* method_name,
