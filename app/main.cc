@@ -21,6 +21,7 @@
 #include "core/debug_signal.h"
 #include "core/logging_setup.h"
 #include "core/path_lookup.h"
+#include "core/process_end.h"
 #include "core/process_wide_object.h"
 #include "core/quit_signal_watcher.h"
 #include "native/frame_interface_binder.h"
@@ -131,5 +132,5 @@ int main(int argc, char** argv) {
           },
           std::move(runtime_arguments)),
       &host::InterfaceObjectSingleton);
-  return content::ContentMain(content::MainParameters{argc, argv}, process_wide_object);
+  host::EndProcess(content::ContentMain(content::MainParameters{argc, argv}, process_wide_object));
 }

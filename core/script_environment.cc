@@ -35,6 +35,9 @@ v8::Isolate* g_isolate = nullptr;
 // Kept by the engine for the process's life.
 EngineArrayBufferAllocator* g_allocator = nullptr;
 
+// From the first environment's creation until DisposeEngine.
+node::MultiIsolatePlatform* g_platform = nullptr;
+
 // The engine's own workers: half the cores, between 2 and 4 (the runtime's own default is 4).
 // More only wake more threads for each collection; start-up and busy loops were slower with 7.
 constexpr tasks::WorkerCountParams kWorkerCountParams{
@@ -67,6 +70,7 @@ v8::Isolate* ScriptEnvironment::CreateIsolate(uv_loop_t* event_loop) {
   platform_ = new EnginePlatform(node::MultiIsolatePlatform::Create(
       tasks::ComputeWorkerCount(kWorkerCountParams, 0), tracing_controller));
   v8::V8::InitializePlatform(platform_);
+  g_platform = platform_;
   // WebAssembly memory accesses are checked by fault, as the runtime does when it runs alone.
   // The crash handler owns the fault signals and asks the engine first whether a fault is such
   // a trap: the engine's own handler would sit in front of it without a signal stack and fault
@@ -110,6 +114,15 @@ ScriptEnvironment::~ScriptEnvironment() {
   context_.Reset();
   // The members end the rest: the engine lock is released, then the holder disposes the
   // isolate.
+}
+
+void ScriptEnvironment::DisposeEngine() {
+  if (g_platform == nullptr || g_isolate != nullptr) return;
+  v8::V8::Dispose();
+  v8::V8::DisposePlatform();
+  // Joins the engine's worker threads.
+  delete g_platform;
+  g_platform = nullptr;
 }
 
 void ScriptEnvironment::StartMicrotasksRunner() {

@@ -34,6 +34,11 @@ class ScriptEnvironment {
   ScriptEnvironment& operator=(const ScriptEnvironment&) = delete;
   ~ScriptEnvironment();
 
+  // At the end of the process, once the environment is gone: ends the engine and joins its
+  // platform's worker threads; nothing of the engine may run afterwards. Does nothing while an
+  // environment lives or when none was ever created.
+  static void DisposeEngine();
+
   // The isolate of the living environment; stops the process when there is none.
   [[nodiscard]] static v8::Isolate* GetIsolate();
 
@@ -51,7 +56,7 @@ class ScriptEnvironment {
  private:
   v8::Isolate* CreateIsolate(uv_loop_t* event_loop);
 
-  node::MultiIsolatePlatform* platform_ = nullptr;  // Lives until the process ends.
+  node::MultiIsolatePlatform* platform_ = nullptr;  // Lives until DisposeEngine.
   v8::Isolate* const isolate_;
   script::IsolateHolder isolate_holder_;
   v8::Locker engine_lock_;

@@ -1,5 +1,9 @@
 // Runs the host executable on small applications and checks what a user sees.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -82,6 +86,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "port1 closed\n",
                 ""}),
     [](const auto& info) { return info.param.name; });
+
+extern "C" char** environ;
+
+// The runtime makes a pipe it reads non-blocking; its open file description is shared with
+// whoever else holds the pipe (the shell, the next program of a pipeline), so the host must
+// put the flags back when it ends.
+TEST(ApphostExitTest, StandardInputIsLeftBlockingAsItWas) {
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, input[1]);
+  const std::string script = Fixture("read_stdin.js");
+  std::vector<char*> argv{const_cast<char*>(APPHOST_PATH), const_cast<char*>(script.c_str()),
+                          nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, APPHOST_PATH, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_EQ(write(input[1], "abc", 3), 3);
+  close(input[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(fcntl(input[0], F_GETFL) & O_NONBLOCK, 0);
+  close(input[0]);
+}
 
 }  // namespace
 }  // namespace host

@@ -1,12 +1,43 @@
 #include "platform/tasks/strings/url.h"
 
+#include <dlfcn.h>
 #include <uriparser/Uri.h>
 
+#include "platform/tasks/logging/log_message.h"
 #include "platform/tasks/strings/ascii_case.h"
 
 namespace tasks {
 
 namespace {
+
+// The URL parser's library, opened on the first use rather than linked: most processes never
+// parse a URL. It stays loaded for the life of the process.
+struct UriParser {
+  decltype(&uriParseSingleUriExA) parse = nullptr;
+  decltype(&uriFreeUriMembersA) free_members = nullptr;
+  decltype(&uriUnescapeInPlaceExA) unescape_in_place = nullptr;
+  decltype(&uriEscapeExA) escape = nullptr;
+};
+
+template <typename Function>
+void Resolve(void* library, const char* symbol, Function* out) {
+  *out = reinterpret_cast<Function>(dlsym(library, symbol));
+  if (*out == nullptr) TASKS_LOG(kFatal) << "liburiparser.so.1 lacks " << symbol;
+}
+
+const UriParser& Library() {
+  static const UriParser parser = [] {
+    void* const library = dlopen("liburiparser.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) TASKS_LOG(kFatal) << "cannot load the URL parser: " << dlerror();
+    UriParser loaded;
+    Resolve(library, "uriParseSingleUriExA", &loaded.parse);
+    Resolve(library, "uriFreeUriMembersA", &loaded.free_members);
+    Resolve(library, "uriUnescapeInPlaceExA", &loaded.unescape_in_place);
+    Resolve(library, "uriEscapeExA", &loaded.escape);
+    return loaded;
+  }();
+  return parser;
+}
 
 std::string RangeText(const UriTextRangeA& range) {
   if (range.first == nullptr || range.afterLast == nullptr) return {};
@@ -21,8 +52,7 @@ Url Url::Parse(std::string_view text) {
   UriUriA parsed{};
   const char* error_position = nullptr;
   const char* begin = url.spec_.data();
-  if (uriParseSingleUriExA(&parsed, begin, begin + url.spec_.size(), &error_position) !=
-      URI_SUCCESS) {
+  if (Library().parse(&parsed, begin, begin + url.spec_.size(), &error_position) != URI_SUCCESS) {
     return url;
   }
   url.scheme_ = ToLowerAscii(RangeText(parsed.scheme));
@@ -34,13 +64,13 @@ Url Url::Parse(std::string_view text) {
     url.path_segments_.push_back(RangeText(segment->text));
   }
   url.valid_ = !url.scheme_.empty();
-  uriFreeUriMembersA(&parsed);
+  Library().free_members(&parsed);
   return url;
 }
 
 std::string Url::Unescape(std::string_view text) {
   std::string result(text);
-  const char* end = uriUnescapeInPlaceExA(result.data(), URI_FALSE, URI_BR_DONT_TOUCH);
+  const char* end = Library().unescape_in_place(result.data(), URI_FALSE, URI_BR_DONT_TOUCH);
   result.resize(static_cast<size_t>(end - result.data()));
   return result;
 }
@@ -48,8 +78,8 @@ std::string Url::Unescape(std::string_view text) {
 std::string Url::Escape(std::string_view text) {
   // Every byte may need three characters, plus the terminating NUL.
   std::string escaped(3 * text.size() + 1, '\0');
-  const char* end =
-      uriEscapeExA(text.data(), text.data() + text.size(), escaped.data(), URI_FALSE, URI_FALSE);
+  const char* end = Library().escape(text.data(), text.data() + text.size(), escaped.data(),
+                                     URI_FALSE, URI_FALSE);
   escaped.resize(static_cast<size_t>(end - escaped.data()));
   return escaped;
 }
