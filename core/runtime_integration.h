@@ -82,8 +82,9 @@ class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegat
   void DidRunTask(const tasks::PendingTask& task) override;
 
   // WaitDelegate: while the main loop would block, the loop's own poll waits, with the main
-  // loop's pump descriptor among its descriptors, and runs the iteration; so a loop event
-  // wakes the main thread with one system call. Declined inside an iteration.
+  // loop's descriptors among its own, and runs the iteration; so a loop event, a post or a
+  // watched descriptor wakes the main thread with one system call. Declined inside an
+  // iteration.
   Result WaitFor(tasks::TaskClock::time_point until) override;
   // WaitDelegate: each of the main loop's descriptors has a poll of its own in the runtime's
   // loop, kept from one wait to the next.
@@ -121,14 +122,14 @@ class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegat
   // Runs the loop once in `mode`, then on without waiting while work is ready at once.
   void RunIterationIn(uv_run_mode mode);
   void ReleasePumpPoll();
-  // Main thread: the pump's descriptor joins the runtime's loop only for the main thread's own
-  // wait; outside it, the main loop's readiness would wake the event-loop thread for work that
-  // the main thread has in hand already.
+  // Main thread: the pump's descriptor, when it stands in for descriptors that the runtime's
+  // loop refused, joins that loop only for the main thread's own wait; outside it, the main
+  // loop's readiness would wake the event-loop thread for work the main thread has in hand.
   void StartPumpPoll();
   void StopPumpPoll();
   // Main thread: arms the event-loop thread's watch, starting the thread the first time.
   void HandLoopToThread();
-  // Closes the handles that put the main loop's pump inside the runtime's loop.
+  // Closes the handles that put the main loop's descriptors inside the runtime's loop.
   void StopWaitingForMainLoop();
   // Main thread: the backend watch wakes the main thread when the loop's next timer is due.
   void UpdateTimerDeadline();
