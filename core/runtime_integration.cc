@@ -1,11 +1,13 @@
 #include "core/runtime_integration.h"
 
+#include <fcntl.h>
 #include <node.h>
 #include <node_version.h>
 
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "binding/builtin_modules.h"
 #include "common/process/crash_annotations.h"
@@ -34,6 +36,13 @@ bool IsIteration(const tasks::PendingTask& task) {
 }
 
 bool ThreadIdle(tasks::MessageLoop* loop) { return loop == nullptr || loop->IsIdle(); }
+
+int UvEventsOf(tasks::DescriptorReadiness readiness) {
+  int events = 0;
+  if (tasks::HasAny(readiness, tasks::DescriptorReadiness::kReadable)) events |= UV_READABLE;
+  if (tasks::HasAny(readiness, tasks::DescriptorReadiness::kWritable)) events |= UV_WRITABLE;
+  return events;
+}
 
 }  // namespace
 
@@ -99,7 +108,6 @@ void RuntimeIntegration::StartEventLoopPolling() {
       pump_poll_ = new uv_poll_t;
       TASKS_CHECK(uv_poll_init(loop_, pump_poll_, main_loop->pump_descriptor()) == 0);
       pump_poll_->data = this;
-      StartPumpPoll();
       uv_unref(reinterpret_cast<uv_handle_t*>(pump_poll_));
       wait_timer_ = new uv_timer_t;
       uv_timer_init(loop_, wait_timer_);
@@ -115,6 +123,9 @@ void RuntimeIntegration::StopWaitingForMainLoop() {
   if (tasks::MessageLoop* const main_loop = tasks::MessageLoop::Current()) {
     main_loop->SetWaitDelegate(nullptr);
   }
+  while (!watch_polls_.empty()) CloseWatchPoll(watch_polls_.begin()->first);
+  unpolled_watches_.clear();
+  ReleasePumpPoll();
   // The loop lets go of a handle only in its close callback.
   uv_close(reinterpret_cast<uv_handle_t*>(pump_poll_),
            [](uv_handle_t* closed) { delete reinterpret_cast<uv_poll_t*>(closed); });
@@ -123,6 +134,71 @@ void RuntimeIntegration::StopWaitingForMainLoop() {
   pump_poll_ = nullptr;
   wait_timer_ = nullptr;
   pump_polling_ = false;
+}
+
+void RuntimeIntegration::WatchedDescriptorChanged(std::uint64_t id, int descriptor,
+                                                  tasks::DescriptorReadiness readiness) {
+  if (readiness == tasks::DescriptorReadiness::kNone) {
+    unpolled_watches_.erase(id);
+    CloseWatchPoll(id);
+    return;
+  }
+  auto found = watch_polls_.find(id);
+  if (found == watch_polls_.end()) {
+    if (unpolled_watches_.contains(id)) return;
+    auto* const poll = new WatchPoll{{}, this, id, tasks::DescriptorReadiness::kNone};
+    // The loop makes the descriptor non-blocking; how it blocks is its owner's to say.
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags == -1 || uv_poll_init(loop_, &poll->handle, descriptor) != 0) {
+      // Such as a descriptor that the runtime's loop watches itself already.
+      delete poll;
+      unpolled_watches_.insert(id);
+      return;
+    }
+    if ((flags & O_NONBLOCK) == 0) fcntl(descriptor, F_SETFL, flags);
+    poll->handle.data = poll;
+    uv_unref(reinterpret_cast<uv_handle_t*>(&poll->handle));
+    found = watch_polls_.emplace(id, poll).first;
+  }
+  WatchPoll& poll = *found->second;
+  // Every start takes the descriptor out of the loop's set and puts it back.
+  if (poll.readiness == readiness) return;
+  poll.readiness = readiness;
+  uv_poll_start(&poll.handle, UvEventsOf(readiness), &RuntimeIntegration::OnWatchPollReady);
+}
+
+void RuntimeIntegration::CloseWatchPoll(std::uint64_t id) {
+  const auto found = watch_polls_.find(id);
+  if (found == watch_polls_.end()) return;
+  WatchPoll* const poll = found->second;
+  watch_polls_.erase(found);
+  if (wait_keeper_ == reinterpret_cast<uv_handle_t*>(&poll->handle)) ReleasePumpPoll();
+  // Stops it at once; its memory goes in the close callback.
+  uv_close(reinterpret_cast<uv_handle_t*>(&poll->handle),
+           [](uv_handle_t* closed) { delete static_cast<WatchPoll*>(closed->data); });
+}
+
+void RuntimeIntegration::OnWatchPollReady(uv_poll_t* handle, int status, int events) {
+  WatchPoll* const poll = static_cast<WatchPoll*>(handle->data);
+  RuntimeIntegration* const self = poll->owner;
+  const std::uint64_t id = poll->id;
+  tasks::DescriptorReadiness readiness = poll->readiness;
+  if (status < 0) {
+    // The loop stopped the poll on the error: the pump's descriptor covers the watch from now
+    // on, and the error counts as every readiness, as in the pump's own wait.
+    self->CloseWatchPoll(id);
+    self->unpolled_watches_.insert(id);
+  } else {
+    readiness = tasks::DescriptorReadiness::kNone;
+    if ((events & (UV_READABLE | UV_DISCONNECT)) != 0) {
+      readiness = readiness | tasks::DescriptorReadiness::kReadable;
+    }
+    if ((events & UV_WRITABLE) != 0) readiness = readiness | tasks::DescriptorReadiness::kWritable;
+  }
+  // The poll may be closed from here on.
+  if (tasks::MessageLoop* const main_loop = tasks::MessageLoop::Current()) {
+    main_loop->RunReadyWatch(id, readiness);
+  }
 }
 
 void RuntimeIntegration::StartPumpPoll() {
@@ -154,9 +230,17 @@ tasks::WaitDelegate::Result RuntimeIntegration::WaitFor(tasks::TaskClock::time_p
   // The main thread watches the loop itself now: a watch still armed for another task would
   // only wake the event-loop thread for the same events.
   if (thread_armed_.exchange(false)) DisarmEventWatch();
-  StartPumpPoll();
   pump_ready_ = false;
-  uv_ref(reinterpret_cast<uv_handle_t*>(pump_poll_));
+  // The main loop's descriptors wake this wait themselves, its wake-up descriptor among them;
+  // the pump's descriptor joins only for those the loop refused.
+  const auto wake_up = watch_polls_.find(tasks::WaitDelegate::kWakeUpId);
+  if (unpolled_watches_.empty() && wake_up != watch_polls_.end()) {
+    wait_keeper_ = reinterpret_cast<uv_handle_t*>(&wake_up->second->handle);
+  } else {
+    StartPumpPoll();
+    wait_keeper_ = reinterpret_cast<uv_handle_t*>(pump_poll_);
+  }
+  uv_ref(wait_keeper_);
   RunIterationIn(UV_RUN_ONCE);
   // The wait is no task: no observer takes up the deadline after it, and the runtime's
   // callbacks have run their microtasks already.
@@ -168,7 +252,7 @@ tasks::WaitDelegate::Result RuntimeIntegration::WaitFor(tasks::TaskClock::time_p
 
 void RuntimeIntegration::ReleasePumpPoll() {
   // Before anything asks whether the loop is alive: the poll keeps nothing alive of its own.
-  if (pump_poll_ != nullptr) uv_unref(reinterpret_cast<uv_handle_t*>(pump_poll_));
+  if (wait_keeper_ != nullptr) uv_unref(std::exchange(wait_keeper_, nullptr));
 }
 
 void RuntimeIntegration::StopEventLoopThread() {
@@ -196,7 +280,9 @@ void RuntimeIntegration::SetLoopIdleCallback(tasks::RepeatableClosure callback) 
 }
 
 void RuntimeIntegration::WillRunTask(const tasks::PendingTask& task) {
-  if (IsIteration(task) || !embed_thread_wanted_) return;
+  // Inside an iteration (a watch run from the loop's poll, a nested loop's task) the loop's
+  // events are that iteration's: the thread could post only iterations that do nothing.
+  if (IsIteration(task) || iterating_ || !embed_thread_wanted_) return;
   if (other_task_depth_++ > 0) return;
   loop_alive_before_task_ = uv_loop_alive(loop_) != 0;
   in_other_task_.store(true);
@@ -216,7 +302,7 @@ void RuntimeIntegration::HandLoopToThread() {
 }
 
 void RuntimeIntegration::DidRunTask(const tasks::PendingTask& task) {
-  if (!IsIteration(task) && other_task_depth_ > 0) {
+  if (!IsIteration(task) && !iterating_ && other_task_depth_ > 0) {
     if (--other_task_depth_ > 0) return;
     in_other_task_.store(false);
     // A task that stopped the loop's last handle leaves no event to wake an iteration.

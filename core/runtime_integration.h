@@ -1,9 +1,10 @@
 // RuntimeIntegration: the host's hold on the embedded runtime of one environment kind: its
 // event loop, the runtime's process-wide start-up and the environment it made, and the
 // event-loop thread that keeps that loop going while the main thread is busy. When the main
-// thread would block, it waits in the loop's own poll, with its message loop's descriptor
-// among the loop's, so an idle host wakes once per loop event and runs the iteration itself;
-// the loop's next timer is a deadline on the main message loop. While a main-thread task of another
+// thread would block, it waits in the loop's own poll, with its message loop's wake-up
+// descriptor and watched descriptors among the loop's, so an idle host wakes once per event
+// and runs the iteration, or the watch's callback, itself; the loop's next timer is a deadline
+// on the main message loop. While a main-thread task of another
 // kind runs, the event-loop thread watches the backend instead and posts an iteration when it has
 // events; an iteration that finds another one ran since it was posted does nothing. Created and
 // destroyed on the main thread, which calls every operation; subclasses supply the event-loop
@@ -16,8 +17,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/tasks/callbacks/repeatable_callback.h"
@@ -79,9 +82,14 @@ class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegat
   void DidRunTask(const tasks::PendingTask& task) override;
 
   // WaitDelegate: while the main loop would block, the loop's own poll waits, with the main
-  // loop's pump descriptor among its descriptors, and runs the iteration; so a loop event
-  // wakes the main thread with one system call. Declined inside an iteration.
+  // loop's descriptors among its own, and runs the iteration; so a loop event, a post or a
+  // watched descriptor wakes the main thread with one system call. Declined inside an
+  // iteration.
   Result WaitFor(tasks::TaskClock::time_point until) override;
+  // WaitDelegate: each of the main loop's descriptors has a poll of its own in the runtime's
+  // loop, kept from one wait to the next.
+  void WatchedDescriptorChanged(std::uint64_t id, int descriptor,
+                                tasks::DescriptorReadiness readiness) override;
 
  protected:
   // Main thread: makes the next PollEvents return once the backend has events (or now, if it
@@ -96,6 +104,16 @@ class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegat
   virtual void WakeUpEmbedThread() = 0;
 
  private:
+  // A main-loop descriptor in the runtime's loop, unreferenced: it keeps no loop alive.
+  struct WatchPoll {
+    uv_poll_t handle;
+    RuntimeIntegration* owner;
+    std::uint64_t id;
+    tasks::DescriptorReadiness readiness;
+  };
+
+  static void OnWatchPollReady(uv_poll_t* handle, int status, int events);
+  void CloseWatchPoll(std::uint64_t id);
   void EmbedThreadRunner();
   void OnBackendReady(tasks::DescriptorReadiness readiness);
   // Runs the iteration unless one started after `iterations_seen` were counted.
@@ -104,14 +122,14 @@ class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegat
   // Runs the loop once in `mode`, then on without waiting while work is ready at once.
   void RunIterationIn(uv_run_mode mode);
   void ReleasePumpPoll();
-  // Main thread: the pump's descriptor joins the runtime's loop only for the main thread's own
-  // wait; outside it, the main loop's readiness would wake the event-loop thread for work that
-  // the main thread has in hand already.
+  // Main thread: the pump's descriptor, when it stands in for descriptors that the runtime's
+  // loop refused, joins that loop only for the main thread's own wait; outside it, the main
+  // loop's readiness would wake the event-loop thread for work the main thread has in hand.
   void StartPumpPoll();
   void StopPumpPoll();
   // Main thread: arms the event-loop thread's watch, starting the thread the first time.
   void HandLoopToThread();
-  // Closes the handles that put the main loop's pump inside the runtime's loop.
+  // Closes the handles that put the main loop's descriptors inside the runtime's loop.
   void StopWaitingForMainLoop();
   // Main thread: the backend watch wakes the main thread when the loop's next timer is due.
   void UpdateTimerDeadline();
@@ -134,9 +152,14 @@ class RuntimeIntegration : public tasks::TaskObserver, public tasks::WaitDelegat
   bool observing_tasks_ = false;
   // Only its deadline runs iterations: the loop's own poll watches its events.
   tasks::DescriptorWatch backend_watch_;
-  // Main thread: the main loop's pump descriptor in the runtime's loop (referenced only while
-  // WaitFor runs), and the timer that ends such a wait at the main loop's next deadline.
+  // Main thread: the main loop's descriptors in the runtime's loop by watch id, and those that
+  // it refused (the pump's descriptor stands in for them while WaitFor runs).
+  std::unordered_map<std::uint64_t, WatchPoll*> watch_polls_;
+  std::set<std::uint64_t> unpolled_watches_;
+  // Main thread: the main loop's pump descriptor in the runtime's loop, the handle referenced
+  // while WaitFor runs, and the timer that ends such a wait at the main loop's next deadline.
   uv_poll_t* pump_poll_ = nullptr;
+  uv_handle_t* wait_keeper_ = nullptr;
   uv_timer_t* wait_timer_ = nullptr;
   bool pump_ready_ = false;
   bool pump_polling_ = false;

@@ -3,7 +3,9 @@
 // are noticed and get one iteration, and a nested loop never iterates inside an iteration.
 #include "win/runtime_integration_linux.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <uv.h>
 
@@ -326,6 +328,68 @@ TEST_F(RuntimeIntegrationLinuxTest, PostsWatchesAndLoopEventsWakeTheLoopsOwnWait
   }
   close(pipe_ends[0]);
   close(pipe_ends[1]);
+  integration.StopEventLoopThread();
+}
+
+// Under the loop's own poll, a watched descriptor wakes the wait for what its watch waits for
+// now, keeps its blocking mode, and once the watch ends in its callback and the descriptor is
+// closed, its number serves the next watch.
+TEST_F(RuntimeIntegrationLinuxTest, WatchesInTheLoopsOwnPollFollowTheirReadinessAndEnd) {
+  RuntimeIntegrationLinux integration(&loop_, {});
+  AsyncSource source(&loop_);  // Referenced: the loop stays alive, so its poll does the wait.
+  integration.StartEventLoopThread();
+  integration.StartEventLoopPolling();
+  using tasks::DescriptorReadiness;
+  const auto write_later = [](int descriptor) {
+    return std::thread([descriptor] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      EXPECT_EQ(write(descriptor, "x", 1), 1);
+    });
+  };
+
+  int first[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, first), 0);
+  tasks::RunLoop run_loop;
+  std::vector<DescriptorReadiness> seen;
+  tasks::DescriptorWatch watch = tasks::MessageLoop::Current()->WatchDescriptor(
+      tasks::SourceLocation::Current(), first[0], DescriptorReadiness::kReadable,
+      tasks::BindRepeatable([&](DescriptorReadiness readiness) {
+        seen.push_back(readiness);
+        if (readiness == DescriptorReadiness::kReadable) {
+          char byte;
+          EXPECT_EQ(read(first[0], &byte, 1), 1);
+          EXPECT_TRUE(watch.SetReadiness(DescriptorReadiness::kWritable));
+          return;
+        }
+        watch.Stop();
+        close(first[0]);
+        run_loop.Quit();
+      }));
+  ASSERT_TRUE(watch.IsActive());
+  EXPECT_EQ(fcntl(first[0], F_GETFL) & O_NONBLOCK, 0);
+  std::thread writer = write_later(first[1]);
+  run_loop.Run();
+  writer.join();
+  EXPECT_EQ(seen, (std::vector{DescriptorReadiness::kReadable, DescriptorReadiness::kWritable}));
+
+  int second[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, second), 0);
+  tasks::RunLoop second_loop;
+  bool read_second = false;
+  tasks::DescriptorWatch next = tasks::MessageLoop::Current()->WatchDescriptor(
+      tasks::SourceLocation::Current(), second[0], DescriptorReadiness::kReadable,
+      tasks::BindRepeatable([&](DescriptorReadiness) {
+        char byte;
+        read_second = read(second[0], &byte, 1) == 1;
+        second_loop.Quit();
+      }));
+  ASSERT_TRUE(next.IsActive());
+  writer = write_later(second[1]);
+  second_loop.Run();
+  writer.join();
+  EXPECT_TRUE(read_second);
+  next.Stop();
+  for (const int descriptor : {first[1], second[0], second[1]}) close(descriptor);
   integration.StopEventLoopThread();
 }
 

@@ -5,8 +5,9 @@
 // ready) or its deadline has passed. Destroying the handle or calling Stop ends the watch at
 // once, also from inside its own callback or before-wait hook; a handle that outlives its loop
 // is inert. The handle does not own the descriptor: the owner closes it, preferably after the
-// watch is stopped. A watch whose descriptor was closed, and whose number now belongs to
-// another watched descriptor, never runs again. Move-only; loop thread only.
+// watch is stopped (a wait delegate that watches it too lets go of it only then). A watch whose
+// descriptor was closed, and whose number now belongs to another watched descriptor, never runs
+// again. Move-only; loop thread only.
 #pragma once
 
 #include <cstdint>

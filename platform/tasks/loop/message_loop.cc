@@ -93,11 +93,34 @@ void MessageLoop::WaitForWork(std::optional<TaskClock::time_point> deadline) {
   }
   queue_->EndWait();
   while (std::optional<MessagePump::ReadyWatch> ready = pump_->TakeReadyWatch()) {
-    const PendingTask task{ready->from, RunOnceClosure(), TaskClock::now(), 0};
-    NotifyObservers(task, &TaskObserver::WillRunTask);
-    ready->callback.Run(ready->readiness);
-    NotifyObservers(task, &TaskObserver::DidRunTask);
+    RunWatch(ready->from, ready->callback, ready->readiness);
   }
+}
+
+void MessageLoop::RunWatch(const SourceLocation& from, const DescriptorWatch::Callback& callback,
+                           DescriptorReadiness readiness) {
+  const PendingTask task{from, RunOnceClosure(), TaskClock::now(), 0};
+  NotifyObservers(task, &TaskObserver::WillRunTask);
+  callback.Run(readiness);
+  NotifyObservers(task, &TaskObserver::DidRunTask);
+}
+
+void MessageLoop::SetWaitDelegate(WaitDelegate* delegate) {
+  wait_delegate_ = delegate;
+  pump_->SetDescriptorDelegate(delegate);
+}
+
+void MessageLoop::RunReadyWatch(std::uint64_t id, DescriptorReadiness readiness) {
+  if (id == WaitDelegate::kWakeUpId) {
+    pump_->ClearWakeUp();
+    return;
+  }
+  const std::optional<MessagePump::ReadyWatch> ready = pump_->ReadyWatchOf(id, readiness);
+  if (!ready) return;
+  // The thread is awake from here on: a post made by the callback finds its task without a
+  // wake-up, which would only make the next wait return at once.
+  queue_->EndWait();
+  RunWatch(ready->from, ready->callback, ready->readiness);
 }
 
 DescriptorWatch MessageLoop::WatchDescriptor(const SourceLocation& from, int descriptor,

@@ -53,10 +53,16 @@ class MessageLoop {
   void WaitForWork(std::optional<TaskClock::time_point> deadline);
   // Any thread: ends the current or next WaitForWork.
   void Wake();
-  // A wait that stands in for the pump's when this loop would block (null: none). The
-  // delegate must watch pump_descriptor(), which is readable while the pump has work.
-  void SetWaitDelegate(WaitDelegate* delegate) { wait_delegate_ = delegate; }
+  // A wait that stands in for the pump's when this loop would block (null: none); it is told
+  // of the loop's descriptors at once (see WaitDelegate). The delegate watches
+  // pump_descriptor(), readable while the pump has work, for those it cannot cover itself.
+  void SetWaitDelegate(WaitDelegate* delegate);
   [[nodiscard]] int pump_descriptor() const;
+  // From the delegate's wait: the descriptor of watch `id` is ready for `readiness`. Runs the
+  // watch's callback as a task, as the loop's own wait would, or reads the wake-up descriptor
+  // (WaitDelegate::kWakeUpId). Posts made while the callback runs signal no wake-up: the wait
+  // that called this blocks no more.
+  void RunReadyWatch(std::uint64_t id, DescriptorReadiness readiness);
   // The hook runs on the posting thread after every accepted post, outside the queue's lock.
   void SetWakeUpHook(RepeatableClosure hook);
 
@@ -76,6 +82,8 @@ class MessageLoop {
   friend class RunLoop;
 
   void NotifyObservers(const PendingTask& task, void (TaskObserver::*notify)(const PendingTask&));
+  void RunWatch(const SourceLocation& from, const DescriptorWatch::Callback& callback,
+                DescriptorReadiness readiness);
 
   const std::shared_ptr<IncomingTaskQueue> queue_;
   const std::shared_ptr<TaskPoster> poster_;

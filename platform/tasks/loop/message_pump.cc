@@ -16,8 +16,8 @@
 namespace tasks {
 namespace {
 
-// Id 0 in the epoll set stands for the wake-up descriptor; watches count from 1.
-constexpr std::uint64_t kWakeUpId = 0;
+// Watches count from 1, after the wake-up descriptor's id.
+constexpr std::uint64_t kWakeUpId = WaitDelegate::kWakeUpId;
 constexpr int kEventsPerWait = 32;
 
 std::uint32_t EpollEvents(DescriptorReadiness readiness) {
@@ -71,7 +71,7 @@ std::uint64_t MessagePump::AddWatch(const SourceLocation& from, int descriptor,
     // Its registration, if the kernel kept one, belongs to the same number: drop it so that
     // the new watch starts clean.
     Watch& stale = watches_.at(older->second);
-    Unregister(stale);
+    Unregister(older->second, stale);
     stale.stale = true;
     watch_of_descriptor_.erase(older);
   }
@@ -92,7 +92,7 @@ void MessagePump::RemoveWatch(std::uint64_t id) {
   if (found == watches_.end()) return;
   Watch& watch = found->second;
   if (!watch.stale) {
-    Unregister(watch);
+    Unregister(id, watch);
     watch_of_descriptor_.erase(watch.descriptor);
   }
   std::erase_if(ready_, [id](const auto& entry) { return entry.first == id; });
@@ -162,8 +162,7 @@ void MessagePump::Wait(TaskClock::time_point until) {
     const std::uint64_t id = events[i].data.u64;
     const std::uint32_t flags = events[i].events;
     if (id == kWakeUpId) {
-      std::uint64_t posts;
-      [[maybe_unused]] const ssize_t drained = read(wake_descriptor_, &posts, sizeof posts);
+      ClearWakeUp();
       continue;
     }
     ready_.emplace_back(id, ReadinessOf(flags));
@@ -201,10 +200,41 @@ std::optional<MessagePump::ReadyWatch> MessagePump::TakeReadyWatch() {
   return std::nullopt;
 }
 
+std::optional<MessagePump::ReadyWatch> MessagePump::ReadyWatchOf(
+    std::uint64_t id, DescriptorReadiness readiness) const {
+  const auto found = watches_.find(id);
+  if (found == watches_.end() || found->second.stale) return std::nullopt;
+  const Watch& watch = found->second;
+  const DescriptorReadiness wanted = readiness & watch.readiness;
+  if (wanted == DescriptorReadiness::kNone) return std::nullopt;
+  return ReadyWatch{watch.from, watch.callback, wanted};
+}
+
+void MessagePump::ClearWakeUp() {
+  std::uint64_t posts;
+  [[maybe_unused]] const ssize_t drained = read(wake_descriptor_, &posts, sizeof posts);
+}
+
+void MessagePump::SetDescriptorDelegate(WaitDelegate* delegate) {
+  if (delegate == descriptor_delegate_) return;
+  if (WaitDelegate* const old = std::exchange(descriptor_delegate_, nullptr)) {
+    for (const auto& [id, watch] : watches_) {
+      if (watch.registered) old->WatchedDescriptorChanged(id, -1, DescriptorReadiness::kNone);
+    }
+    old->WatchedDescriptorChanged(kWakeUpId, -1, DescriptorReadiness::kNone);
+  }
+  descriptor_delegate_ = delegate;
+  if (delegate == nullptr) return;
+  delegate->WatchedDescriptorChanged(kWakeUpId, wake_descriptor_, DescriptorReadiness::kReadable);
+  for (const auto& [id, watch] : watches_) {
+    if (watch.registered) delegate->WatchedDescriptorChanged(id, watch.descriptor, watch.readiness);
+  }
+}
+
 bool MessagePump::Register(std::uint64_t id, Watch& watch) {
   const std::uint32_t wanted = EpollEvents(watch.readiness);
   if (wanted == 0) {
-    Unregister(watch);
+    Unregister(id, watch);
     return true;
   }
   epoll_event event{};
@@ -212,11 +242,20 @@ bool MessagePump::Register(std::uint64_t id, Watch& watch) {
   event.data.u64 = id;
   const int operation = watch.registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
   watch.registered = epoll_ctl(epoll_descriptor_, operation, watch.descriptor, &event) == 0;
+  if (descriptor_delegate_ != nullptr) {
+    descriptor_delegate_->WatchedDescriptorChanged(
+        id, watch.descriptor, watch.registered ? watch.readiness : DescriptorReadiness::kNone);
+  }
   return watch.registered;
 }
 
-void MessagePump::Unregister(Watch& watch) {
+void MessagePump::Unregister(std::uint64_t id, Watch& watch) {
   if (!watch.registered) return;
+  // First the delegate: it must let go of the descriptor before its owner may close it.
+  if (descriptor_delegate_ != nullptr) {
+    descriptor_delegate_->WatchedDescriptorChanged(id, watch.descriptor,
+                                                   DescriptorReadiness::kNone);
+  }
   // Fails harmlessly when the descriptor was closed: the kernel dropped it from the set.
   epoll_ctl(epoll_descriptor_, EPOLL_CTL_DEL, watch.descriptor, nullptr);
   watch.registered = false;

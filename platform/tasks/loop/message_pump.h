@@ -1,8 +1,9 @@
 // MessagePump: the wait of one MessageLoop. One epoll set covers the loop's wake-up descriptor
 // and every descriptor watched on the loop, so the loop thread blocks in a single system call
 // until a post, the earliest due time or a ready descriptor ends the wait. Watches are kept by
-// id; DescriptorWatch handles refer to them through a weak reference. Owned by its loop, which
-// calls it on its own thread only.
+// id; DescriptorWatch handles refer to them through a weak reference. A wait delegate that
+// covers the same descriptors in a set of its own learns of every change to them at once.
+// Owned by its loop, which calls it on its own thread only.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "platform/tasks/loop/descriptor_readiness.h"
 #include "platform/tasks/loop/descriptor_watch.h"
 #include "platform/tasks/loop/pending_task.h"
+#include "platform/tasks/loop/wait_delegate.h"
 
 namespace tasks {
 
@@ -59,6 +61,15 @@ class MessagePump {
   [[nodiscard]] int descriptor() const { return epoll_descriptor_; }
   // The next queued watch that is still active, each at most once per wait.
   [[nodiscard]] std::optional<ReadyWatch> TakeReadyWatch();
+  // Watch `id` when a wait of the delegate found its descriptor ready for `readiness`: null
+  // when the watch is gone, stale or no longer waits for any of it.
+  [[nodiscard]] std::optional<ReadyWatch> ReadyWatchOf(std::uint64_t id,
+                                                       DescriptorReadiness readiness) const;
+  // Reads the wake-up descriptor, signalled or not.
+  void ClearWakeUp();
+  // Tells `delegate` (null: none) of the wake-up descriptor and of every watch in the epoll
+  // set, and of every change to them from now on; a delegate replaced is told that they end.
+  void SetDescriptorDelegate(WaitDelegate* delegate);
 
  private:
   struct Watch {
@@ -77,7 +88,7 @@ class MessagePump {
   // Brings the epoll registration of `watch` in line with its readiness; false when the
   // descriptor is gone.
   [[nodiscard]] bool Register(std::uint64_t id, Watch& watch);
-  void Unregister(Watch& watch);
+  void Unregister(std::uint64_t id, Watch& watch);
 
   const int wake_descriptor_;
   const int epoll_descriptor_;
@@ -87,6 +98,7 @@ class MessagePump {
   std::unordered_map<int, std::uint64_t> watch_of_descriptor_;
   // Filled by Wait, emptied by TakeReadyWatch.
   std::deque<std::pair<std::uint64_t, DescriptorReadiness>> ready_;
+  WaitDelegate* descriptor_delegate_ = nullptr;
 };
 
 }  // namespace tasks
