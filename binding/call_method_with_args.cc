@@ -10,14 +10,20 @@ namespace host {
 v8::Local<v8::Value> CallMethodWithArgs(v8::Isolate* isolate, v8::Local<v8::Object> object,
                                         const char* method_name,
                                         std::span<v8::Local<v8::Value>> arguments) {
-  const MicrotasksScope microtasks(isolate, MicrotasksScope::Checkpoint::kSkip,
-                                   v8::MicrotasksScope::kRunMicrotasks);
   // The runtime looks the name up as a property: an internalised name saves it a table lookup,
   // and a kept one saves ours.
-  const v8::Local<v8::String> name = PropertyNameCache::Get(isolate, method_name);
+  return CallMethodWithArgs(isolate, object, PropertyNameCache::Get(isolate, method_name),
+                            arguments);
+}
+
+v8::Local<v8::Value> CallMethodWithArgs(v8::Isolate* isolate, v8::Local<v8::Object> object,
+                                        v8::Local<v8::String> method_name,
+                                        std::span<v8::Local<v8::Value>> arguments) {
+  const MicrotasksScope microtasks(isolate, MicrotasksScope::Checkpoint::kSkip,
+                                   v8::MicrotasksScope::kRunMicrotasks);
+  if (method_name.IsEmpty()) return v8::False(isolate);
   v8::Local<v8::Value> result;
-  if (name.IsEmpty()) return v8::False(isolate);
-  if (node::MakeCallback(isolate, object, name, static_cast<int>(arguments.size()),
+  if (node::MakeCallback(isolate, object, method_name, static_cast<int>(arguments.size()),
                          arguments.data(), node::async_context{0, 0})
           .ToLocal(&result)) {
     return result;

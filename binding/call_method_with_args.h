@@ -18,4 +18,10 @@ namespace host {
                                                       const char* method_name,
                                                       std::span<v8::Local<v8::Value>> arguments);
 
+// The same with the method's name as an internalised script string.
+[[nodiscard]] v8::Local<v8::Value> CallMethodWithArgs(v8::Isolate* isolate,
+                                                      v8::Local<v8::Object> object,
+                                                      v8::Local<v8::String> method_name,
+                                                      std::span<v8::Local<v8::Value>> arguments);
+
 }  // namespace host

@@ -22,6 +22,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -87,8 +88,23 @@ template <typename... Args>
   for (const v8::Local<v8::Value>& argument : arguments) {
     if (argument.IsEmpty()) return v8::False(isolate);
   }
-  return CallMethodWithArgs(isolate, object, kEmitMethodName, arguments);
+  return CallMethodWithArgs(isolate, object, PropertyNameCache::Get<kEmitMethodName>(isolate),
+                            arguments);
 }
+
+// The isolate lock for one emit. A thread that holds it already (the main thread inside its
+// pump, mostly) takes no second locker: the engine's would only check the same and do nothing.
+class LockerUnlessHeld {
+ public:
+  explicit LockerUnlessHeld(v8::Isolate* isolate) {
+    if (!v8::Locker::IsLocked(isolate)) locker_.emplace(isolate);
+  }
+  LockerUnlessHeld(const LockerUnlessHeld&) = delete;
+  LockerUnlessHeld& operator=(const LockerUnlessHeld&) = delete;
+
+ private:
+  std::optional<v8::Locker> locker_;
+};
 
 }  // namespace internal
 
@@ -118,8 +134,8 @@ bool EmitEventWithResult(v8::Isolate* isolate, v8::Local<v8::Object> object, std
   const v8::Local<v8::Context> context = isolate->GetCurrentContext();
   static_cast<void>(EmitEvent(isolate, object, name, v8::Local<v8::Value>(event), args...));
   v8::Local<v8::Value> flag;
-  if (!event->Get(context, PropertyNameCache::Get(isolate, kCancelFlagKey)).ToLocal(&flag))
-    return false;
+  const v8::Local<v8::String> flag_key = PropertyNameCache::Get<kCancelFlagKey>(isolate);
+  if (flag_key.IsEmpty() || !event->Get(context, flag_key).ToLocal(&flag)) return false;
   return flag->BooleanValue(isolate);
 }
 
@@ -138,7 +154,7 @@ bool EmitEventWithResult(WrappableBase* object, std::string_view name, v8::Local
 template <typename... Args>
 bool EmitFromNative(v8::Isolate* isolate, script::ScriptWrappable* object, std::string_view name,
                     const Args&... args) {
-  const v8::Locker locker(isolate);
+  const internal::LockerUnlessHeld locker(isolate);
   const v8::HandleScope handle_scope(isolate);
   v8::Local<v8::Object> wrapper;
   if (!object->GetWrapper(isolate).ToLocal(&wrapper)) return false;
@@ -150,7 +166,7 @@ template <typename... Args>
 bool EmitFromNative(WrappableBase* object, std::string_view name, const Args&... args) {
   v8::Isolate* isolate = object->isolate();
   if (isolate == nullptr) return false;
-  const v8::Locker locker(isolate);
+  const internal::LockerUnlessHeld locker(isolate);
   const v8::HandleScope handle_scope(isolate);
   const v8::Local<v8::Object> wrapper = object->GetWrapper();
   if (wrapper.IsEmpty()) return false;

@@ -18,6 +18,23 @@ class PropertyNameCache {
   static constexpr std::size_t kCapacity = 256;
 
   [[nodiscard]] static v8::Local<v8::String> Get(v8::Isolate* isolate, std::string_view name);
+
+  // The same for a constant name that every emit passes: kept on its own per thread, so that
+  // it costs no table search. Empty when the engine makes no string.
+  template <const char* kName>
+  [[nodiscard]] static v8::Local<v8::String> Get(v8::Isolate* isolate) {
+    struct Kept {
+      v8::Isolate* isolate = nullptr;
+      v8::Eternal<v8::String> name;
+    };
+    thread_local Kept kept;
+    if (kept.isolate != isolate) [[unlikely]] {
+      const v8::Local<v8::String> name = Get(isolate, kName);
+      if (name.IsEmpty()) return name;
+      kept = {isolate, v8::Eternal<v8::String>(isolate, name)};
+    }
+    return kept.name.Get(isolate);
+  }
 };
 
 }  // namespace host

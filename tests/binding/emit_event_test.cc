@@ -97,6 +97,29 @@ TEST_F(EmitEventTest, EmitFromNativeReportsTheCancelFlag) {
   }
 }
 
+TEST_F(EmitEventTest, EachEmitLooksEmitUpAfresh) {
+  Emitter* emitter = NewEmitter();
+  const Local<Object> wrapper = emitter->GetWrapper(isolate()).ToLocalChecked();
+  EXPECT_FALSE(EmitFromNative(isolate(), emitter, "ev", int32_t{1}));
+  // A replacement is what the next emit calls; a getter runs once per emit, before the call.
+  ASSERT_EQ(Eval("globalThis.log = [];"
+                 "Object.defineProperty(target, 'emit', {configurable: true, get() {"
+                 "  log.push('get'); return (name, event) => {"
+                 "    log.push('call ' + name); if (event) event.preventDefault(); return 7; }; "
+                 "}}); true"),
+            "true");
+  EXPECT_TRUE(EmitFromNative(isolate(), emitter, "ev", int32_t{2}));
+  EXPECT_TRUE(EmitFromNative(isolate(), emitter, "other", int32_t{3}));
+  EXPECT_EQ(Eval("log.join()"), "get,call ev,get,call other");
+  EXPECT_EQ(testing::ToText(isolate(), EmitEvent(isolate(), wrapper, "ev")), "7");
+  // No emit method, or one that is no function: nothing runs and the result is undefined.
+  ASSERT_EQ(Eval("Object.defineProperty(target, 'emit', {configurable: true, value: 5}); true"),
+            "true");
+  EXPECT_TRUE(EmitEvent(isolate(), wrapper, "ev")->IsUndefined());
+  EXPECT_FALSE(EmitFromNative(isolate(), emitter, "ev"));
+  EXPECT_EQ(Eval("calls.length + ' ' + log.length"), "1 6");
+}
+
 TEST_F(EmitEventTest, ArgumentsAreConvertedInOrder) {
   Emitter* emitter = NewEmitter();
   const Local<Object> wrapper = emitter->GetWrapper(isolate()).ToLocalChecked();
