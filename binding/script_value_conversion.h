@@ -16,8 +16,8 @@
 #include "platform/script/value_converter.h"
 #include "platform/tasks/callbacks/repeatable_callback.h"
 #include "platform/tasks/files/file_path.h"
+#include "platform/tasks/formats/url.h"
 #include "platform/tasks/formats/value.h"
-#include "platform/tasks/strings/url.h"
 
 namespace host {
 

@@ -10,8 +10,8 @@
 #include "platform/content/pages/render_process.h"
 #include "platform/content/pages/widget_host.h"
 #include "platform/tasks/formats/json_writer.h"
+#include "platform/tasks/formats/url.h"
 #include "platform/tasks/logging/log_message.h"
-#include "platform/tasks/strings/url.h"
 #include "platform/tasks/strings/utf_conversion.h"
 
 namespace host {

@@ -2,7 +2,7 @@
 
 #include "native/accessibility_page_controller.h"
 #include "native/accessibility_page_texts.h"
-#include "platform/tasks/strings/url.h"
+#include "platform/tasks/formats/url.h"
 
 namespace host {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/content/pages/frame.h"
-#include "platform/tasks/strings/url.h"
+#include "platform/tasks/formats/url.h"
 #include "platform/ui/geometry/rect.h"
 
 namespace host {

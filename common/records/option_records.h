@@ -10,7 +10,7 @@
 
 #include "binding/wrappable_base.h"
 #include "platform/tasks/files/file_path.h"
-#include "platform/tasks/strings/url.h"
+#include "platform/tasks/formats/url.h"
 #include "platform/ui/geometry/point.h"
 #include "platform/ui/geometry/size.h"
 #include "platform/ui/images/image_rep.h"

@@ -12,7 +12,7 @@
 #include "binding/wrappable_base.h"
 #include "platform/script/script_dictionary.h"
 #include "platform/script/string_conversion.h"
-#include "platform/tasks/strings/url.h"
+#include "platform/tasks/formats/url.h"
 
 namespace host::records {
 

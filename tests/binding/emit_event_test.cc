@@ -12,7 +12,7 @@
 #include "binding/reply_event.h"
 #include "binding/serialize_value.h"
 #include "platform/tasks/callbacks/bind.h"
-#include "platform/tasks/strings/url.h"
+#include "platform/tasks/formats/url.h"
 #include "tests/support/script_test_engine.h"
 
 namespace host {

@@ -5,8 +5,8 @@
 #include "platform/content/internal_pages/message_handler.h"
 #include "platform/content/internal_pages/scheme_registry.h"
 #include "platform/content/pages/page.h"
+#include "platform/tasks/formats/url.h"
 #include "platform/tasks/logging/log_message.h"
-#include "platform/tasks/strings/url.h"
 
 namespace content {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "platform/tasks/formats/url.h"
 #include "platform/tasks/strings/ascii_case.h"
-#include "platform/tasks/strings/url.h"
 
 namespace content {
 

@@ -1,45 +1,15 @@
 #include "platform/ui/base/toolkit_libraries.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 
+#include "platform/tasks/files/shared_library.h"
 #include "platform/tasks/logging/log_message.h"
 
 namespace ui {
 
 namespace {
 
-// One opened library; it stays loaded for the life of the process, as the tables point into it.
-class SharedLibrary {
- public:
-  explicit SharedLibrary(const char* name) : name_(name), handle_(dlopen(name, RTLD_NOW)) {
-    if (handle_ == nullptr) {
-      ok_ = false;
-      TASKS_LOG(kWarning) << "cannot load " << name_ << ": " << dlerror();
-    }
-  }
-
-  template <typename Function>
-  void Resolve(const char* symbol, Function* out) {
-    *out = nullptr;
-    if (handle_ == nullptr) return;
-    void* const address = dlsym(handle_, symbol);
-    if (address == nullptr) {
-      ok_ = false;
-      TASKS_LOG(kWarning) << name_ << " lacks " << symbol;
-      return;
-    }
-    *out = reinterpret_cast<Function>(address);
-  }
-
-  [[nodiscard]] bool ok() const { return ok_; }
-
- private:
-  const char* const name_;
-  void* const handle_;
-  bool ok_ = true;
-};
+using tasks::SharedLibrary;
 
 // Resolves every function of `list` from `library` into the members of `table` named alike.
 #define UI_RESOLVE_ALL(list, library, table) \

@@ -1,8 +1,8 @@
-#include "platform/tasks/strings/url.h"
+#include "platform/tasks/formats/url.h"
 
-#include <dlfcn.h>
 #include <uriparser/Uri.h>
 
+#include "platform/tasks/files/shared_library.h"
 #include "platform/tasks/logging/log_message.h"
 #include "platform/tasks/strings/ascii_case.h"
 
@@ -19,21 +19,15 @@ struct UriParser {
   decltype(&uriEscapeExA) escape = nullptr;
 };
 
-template <typename Function>
-void Resolve(void* library, const char* symbol, Function* out) {
-  *out = reinterpret_cast<Function>(dlsym(library, symbol));
-  if (*out == nullptr) TASKS_LOG(kFatal) << "liburiparser.so.1 lacks " << symbol;
-}
-
 const UriParser& Library() {
   static const UriParser parser = [] {
-    void* const library = dlopen("liburiparser.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) TASKS_LOG(kFatal) << "cannot load the URL parser: " << dlerror();
+    SharedLibrary library("liburiparser.so.1");
     UriParser loaded;
-    Resolve(library, "uriParseSingleUriExA", &loaded.parse);
-    Resolve(library, "uriFreeUriMembersA", &loaded.free_members);
-    Resolve(library, "uriUnescapeInPlaceExA", &loaded.unescape_in_place);
-    Resolve(library, "uriEscapeExA", &loaded.escape);
+    library.Resolve("uriParseSingleUriExA", &loaded.parse);
+    library.Resolve("uriFreeUriMembersA", &loaded.free_members);
+    library.Resolve("uriUnescapeInPlaceExA", &loaded.unescape_in_place);
+    library.Resolve("uriEscapeExA", &loaded.escape);
+    if (!library.ok()) TASKS_LOG(kFatal) << "URLs cannot be parsed without liburiparser.so.1";
     return loaded;
   }();
   return parser;
