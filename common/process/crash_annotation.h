@@ -27,7 +27,9 @@ struct CrashAnnotationRecord {
   CrashAnnotationRecord& operator=(const CrashAnnotationRecord&) = delete;
 
   crash::AnnotationRecord record;
-  char value_area[kValueSize] = {};
+  // Not cleared: only the first record.size bytes are ever read, and pages of it that no
+  // value reaches then cost no memory.
+  char value_area[kValueSize];
 };
 
 // A record of the dynamic store; `key` is the store's own copy of the key.

@@ -1,123 +1,149 @@
 #include "platform/tasks/formats/json_reader.h"
 
-#include <simdjson.h>
-
-#include <algorithm>
-#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
+
+#include "platform/tasks/files/shared_library.h"
+#include "platform/tasks/formats/json_parse_module.h"
+#include "platform/tasks/logging/check.h"
 
 namespace tasks {
 
 namespace {
 
-// Parsers keep their buffers for reuse; a huge document's buffers are not kept past its parse.
-constexpr size_t kRetainedCapacity = size_t{16} << 20;
+using json_module::Status;
 
-struct Builder {
-  size_t max_depth;
-  const char* error = nullptr;
+// Opened once, on the first read; the parser is part of the installation, as a linked library
+// would be, so a process that cannot load it stops here rather than read JSON as malformed.
+json_module::ParseFunction ParseFunction() {
+  static const json_module::ParseFunction parse = [] {
+    static SharedLibrary library(json_module::kLibraryName);
+    json_module::ParseFunction found = nullptr;
+    library.Resolve(json_module::kParseSymbol, &found);
+    TASKS_CHECK(found != nullptr);
+    return found;
+  }();
+  return parse;
+}
 
-  std::optional<Value> Build(simdjson::dom::element element, size_t depth) {
-    switch (element.type()) {
-      case simdjson::dom::element_type::OBJECT:
-        return BuildDictionary(simdjson::dom::object(element), depth + 1);
-      case simdjson::dom::element_type::ARRAY:
-        return BuildList(simdjson::dom::array(element), depth + 1);
-      case simdjson::dom::element_type::STRING:
-        return Value(std::string(std::string_view(element)));
-      case simdjson::dom::element_type::INT64: {
-        const int64_t number = int64_t(element);
-        if (number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max()) {
-          return Value(static_cast<int>(number));
-        }
-        return Value(static_cast<double>(number));
-      }
-      case simdjson::dom::element_type::UINT64:
-        return Value(static_cast<double>(uint64_t(element)));
-      case simdjson::dom::element_type::DOUBLE:
-        return Value(double(element));
-      case simdjson::dom::element_type::BOOL:
-        return Value(bool(element));
-      case simdjson::dom::element_type::NULL_VALUE:
-        return Value();
-    }
-    error = "unknown element";
-    return std::nullopt;
+// Builds the Value tree from the module's walk: one open container per nesting level.
+class Builder {
+ public:
+  explicit Builder(size_t max_depth) : max_depth_(max_depth) {}
+
+  [[nodiscard]] std::optional<Value> TakeResult() { return std::move(result_); }
+  [[nodiscard]] const char* error() const { return error_; }
+
+  bool Begin(bool is_object, size_t size);
+  bool End();
+  bool Key(const char* data, size_t size) {
+    key_.assign(data, size);
+    return true;
   }
+  bool Add(Value value);
 
-  std::optional<Value> BuildDictionary(simdjson::dom::object object, size_t depth) {
-    if (depth > max_depth) {
-      error = "nesting too deep";
-      return std::nullopt;
-    }
+ private:
+  struct Open {
+    bool is_object;
     std::vector<Value::Dictionary::Entry> entries;
-    entries.reserve(object.size());
-    for (const simdjson::dom::key_value_pair field : object) {
-      std::optional<Value> child = Build(field.value, depth);
-      if (!child) {
-        return std::nullopt;
-      }
-      entries.emplace_back(std::string(field.key), std::move(*child));
-    }
-    return Value(Value::Dictionary::FromEntries(std::move(entries)));
-  }
-
-  std::optional<Value> BuildList(simdjson::dom::array array, size_t depth) {
-    if (depth > max_depth) {
-      error = "nesting too deep";
-      return std::nullopt;
-    }
     Value::List list;
-    list.Reserve(array.size());
-    for (const simdjson::dom::element item : array) {
-      std::optional<Value> child = Build(item, depth);
-      if (!child) {
-        return std::nullopt;
-      }
-      list.Append(std::move(*child));
-    }
-    return Value(std::move(list));
+    std::string key;  // the key this container is stored under in its parent object
+  };
+
+  const size_t max_depth_;
+  std::vector<Open> open_;
+  std::string key_;
+  std::optional<Value> result_;
+  const char* error_ = "unknown element";
+};
+
+bool Builder::Begin(bool is_object, size_t size) {
+  if (open_.size() + 1 > max_depth_) {
+    error_ = json_module::kDepthError;
+    return false;
   }
+  Open& container = open_.emplace_back();
+  container.is_object = is_object;
+  if (is_object) {
+    container.entries.reserve(size);
+  } else {
+    container.list.Reserve(size);
+  }
+  container.key = std::move(key_);
+  return true;
+}
+
+bool Builder::End() {
+  Open container = std::move(open_.back());
+  open_.pop_back();
+  key_ = std::move(container.key);
+  if (container.is_object) {
+    return Add(Value(Value::Dictionary::FromEntries(std::move(container.entries))));
+  }
+  return Add(Value(std::move(container.list)));
+}
+
+bool Builder::Add(Value value) {
+  if (open_.empty()) {
+    result_ = std::move(value);
+  } else if (Open& parent = open_.back(); parent.is_object) {
+    parent.entries.emplace_back(std::move(key_), std::move(value));
+  } else {
+    parent.list.Append(std::move(value));
+  }
+  return true;
+}
+
+Builder& Get(void* self) { return *static_cast<Builder*>(self); }
+
+constexpr json_module::Callbacks kCallbacks{
+    .begin_object = [](void* self, size_t size) { return Get(self).Begin(true, size); },
+    .begin_array = [](void* self, size_t size) { return Get(self).Begin(false, size); },
+    .end_container = [](void* self) { return Get(self).End(); },
+    .key = [](void* self, const char* data, size_t size) { return Get(self).Key(data, size); },
+    .string = [](void* self, const char* data,
+                 size_t size) { return Get(self).Add(Value(std::string(data, size))); },
+    .int64 =
+        [](void* self, int64_t number) {
+          if (number >= std::numeric_limits<int>::min() &&
+              number <= std::numeric_limits<int>::max()) {
+            return Get(self).Add(Value(static_cast<int>(number)));
+          }
+          return Get(self).Add(Value(static_cast<double>(number)));
+        },
+    .uint64 = [](void* self,
+                 uint64_t number) { return Get(self).Add(Value(static_cast<double>(number))); },
+    .number = [](void* self, double number) { return Get(self).Add(Value(number)); },
+    .boolean = [](void* self, bool value) { return Get(self).Add(Value(value)); },
+    .null = [](void* self) { return Get(self).Add(Value()); },
 };
 
 }  // namespace
 
 std::optional<Value> ReadJson(std::string_view json, size_t max_depth, std::string* error) {
-  thread_local simdjson::dom::parser parser;
+  Builder builder(max_depth);
+  const char* parse_error = nullptr;
   // One level more than allowed, so that the depth failure is ours and reads the same whatever
   // the nesting; deeper input still stops in the parser without recursion.
-  if (parser.max_depth() != max_depth + 1 &&
-      parser.allocate(std::clamp<size_t>(json.size(), 64, kRetainedCapacity), max_depth + 1) !=
-          simdjson::SUCCESS) {
-    if (error) {
-      *error = "out of memory";
-    }
-    return std::nullopt;
-  }
-  simdjson::dom::element root;
-  const simdjson::error_code parse_error = parser.parse(json.data(), json.size()).get(root);
-  std::optional<Value> result;
-  Builder builder{max_depth};
-  if (parse_error == simdjson::SUCCESS) {
-    result = builder.Build(root, 0);
-  }
+  const Status status =
+      ParseFunction()(json.data(), json.size(), max_depth + 1, &kCallbacks, &builder, &parse_error);
+  if (status == Status::kOk) return builder.TakeResult();
   if (error) {
-    if (parse_error != simdjson::SUCCESS) {
-      *error = parse_error == simdjson::DEPTH_ERROR ? "nesting too deep"
-                                                    : simdjson::error_message(parse_error);
-    } else if (!result) {
-      *error = builder.error;
+    switch (status) {
+      case Status::kParseError:
+        *error = parse_error;
+        break;
+      case Status::kStopped:
+        *error = builder.error();
+        break;
+      case Status::kOutOfMemory:
+      case Status::kOk:
+        *error = "out of memory";
+        break;
     }
   }
-  // A failed shrink leaves the parser with its large buffers, which still work.
-  if (parser.capacity() > kRetainedCapacity &&
-      parser.allocate(kRetainedCapacity, max_depth + 1) != simdjson::SUCCESS) {
-    return result;
-  }
-  return result;
+  return std::nullopt;
 }
 
 }  // namespace tasks

@@ -2,6 +2,7 @@
 
 #include <unicode/uloc.h>
 
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -13,13 +14,14 @@ std::string& CurrentLocale() {
   return *locale;
 }
 
-// Asked for every painted row: worked out once per locale change, not parsed each time.
-bool g_right_to_left = false;
+// Asked for every painted row: worked out once per locale change, not parsed each time, and
+// only when something first asks, so that a process that paints nothing never calls ICU.
+std::optional<bool> g_right_to_left;
 
 }  // namespace
 
 void SetUserInterfaceLocale(std::string locale) {
-  g_right_to_left = IsRightToLeftLocale(locale);
+  g_right_to_left.reset();
   CurrentLocale() = std::move(locale);
 }
 
@@ -37,6 +39,9 @@ bool IsRightToLeftLocale(std::string_view locale) {
   return uloc_isRightToLeft(id);
 }
 
-bool IsUserInterfaceRightToLeft() { return g_right_to_left; }
+bool IsUserInterfaceRightToLeft() {
+  if (!g_right_to_left) g_right_to_left = IsRightToLeftLocale(CurrentLocale());
+  return *g_right_to_left;
+}
 
 }  // namespace ui
