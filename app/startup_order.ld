@@ -5,6 +5,8 @@ SECTIONS
 {
   .text.startup_order :
   {
+    *Scrt1.o(.text)
+    *crtbeginS.o(.text)
     *(.text.startup.main)
     *(.text._ZNSt10filesystem7__cxx114pathD2Ev)
     *(.text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEC2EPKcmRKS3_)
@@ -380,7 +382,6 @@ SECTIONS
     *(.text._ZN4host13ViewsDelegateD2Ev)
     *(.text._ZN2ui8FontList20SetDefaultSizeGetterEN5tasks18RepeatableCallbackIFivEEE)
     *(.text._ZN2ui8FontList18SetDefaultAdjusterEN5tasks18RepeatableCallbackIFvPNS_22DefaultFontDescriptionEEEE)
-    *(.text._ZN2ui19IsRightToLeftLocaleESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN2ui22SetUserInterfaceLocaleENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE)
     *(.text._ZN2ui16ShortcutListener11GetInstanceEv)
     *(.text._ZN2ui19ShortcutListenerX11C2Ev)
