@@ -2,9 +2,10 @@
 // or a directory whose package.json "main" names it (index.js when absent).
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <variant>
+
+#include "platform/tasks/files/file_path.h"
 
 namespace host {
 
@@ -12,7 +13,7 @@ struct AppPathError {
   std::string message;
 };
 
-[[nodiscard]] std::variant<std::filesystem::path, AppPathError> ResolveAppMainScript(
+[[nodiscard]] std::variant<tasks::FilePath, AppPathError> ResolveAppMainScript(
     const std::string& app);
 
 }  // namespace host

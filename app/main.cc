@@ -7,7 +7,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <variant>
@@ -30,6 +29,7 @@
 #include "platform/content/main/content_main.h"
 #include "platform/crash/crash_handler.h"
 #include "platform/tasks/callbacks/bind.h"
+#include "platform/tasks/files/file_path.h"
 #include "platform/tasks/logging/log_message.h"
 #include "platform/tasks/strings/command_line.h"
 #include "win/runtime_integration_linux.h"
@@ -59,8 +59,8 @@ int AppArgumentIndex(const std::vector<std::string>& arguments) {
 // Before the script engine starts: the engine then leaves the fault signals to the crash
 // handler, which asks it about WebAssembly traps first.
 void StartCrashReporting(const tasks::CommandLine& command_line,
-                         const std::filesystem::path& user_data_directory) {
-  const std::string reports = (user_data_directory / kCrashReportsFolder).string();
+                         const tasks::FilePath& user_data_directory) {
+  const std::string reports = user_data_directory.Append(kCrashReportsFolder).value();
   if (!crash::InstallCrashHandler(reports)) {
     TASKS_LOG(kError) << "cannot write crash reports into " << reports;
   }
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   }
   // The script sees [executable, main script, its own arguments...].
   std::vector<std::string> runtime_arguments{arguments[0],
-                                             std::get<std::filesystem::path>(script).string()};
+                                             std::get<tasks::FilePath>(script).value()};
   runtime_arguments.insert(runtime_arguments.end(), arguments.begin() + app_index + 1,
                            arguments.end());
 

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "core/application_overrides.h"
 #include "core/listed_window.h"
@@ -12,6 +10,7 @@
 #include "core/version_resource.h"
 #include "core/window_list.h"
 #include "platform/script/call_arguments.h"
+#include "platform/tasks/files/file_system.h"
 #include "platform/tasks/logging/log_message.h"
 #include "platform/tasks/loop/current_thread.h"
 #include "platform/tasks/pool/scoped_allow_blocking.h"
@@ -55,9 +54,8 @@ void Application::NotifyLaunching() {
 void Application::FinishLaunching(tasks::Value launch_information) {
   {
     const tasks::ScopedAllowBlocking allow_blocking;
-    if (const std::optional<std::filesystem::path> directory = LookUpPath(kUserDataDirectoryKey)) {
-      std::error_code error;
-      std::filesystem::create_directories(*directory, error);
+    if (const std::optional<tasks::FilePath> directory = LookUpPath(kUserDataDirectoryKey)) {
+      static_cast<void>(tasks::CreateDirectories(*directory));
     }
   }
   ready_ = true;

@@ -1,6 +1,5 @@
 #include "core/control_channel.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -34,7 +33,7 @@ void ControlChannel::Start(const tasks::CommandLine& command_line,
                       << ": not a port number";
     return;
   }
-  const std::optional<std::filesystem::path> directory = LookUpPath(kUserDataDirectoryKey);
+  const std::optional<tasks::FilePath> directory = LookUpPath(kUserDataDirectoryKey);
   if (!directory) {
     TASKS_LOG(kError) << "ignoring --" << kControlPortSwitch << ": no user-data directory";
     return;

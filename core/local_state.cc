@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <system_error>
 
 #include "platform/tasks/callbacks/bind.h"
 #include "platform/tasks/files/file.h"
@@ -20,8 +19,7 @@
 
 namespace host {
 
-LocalState::LocalState(std::filesystem::path file,
-                       std::shared_ptr<tasks::TaskPoster> background_runner)
+LocalState::LocalState(tasks::FilePath file, std::shared_ptr<tasks::TaskPoster> background_runner)
     : file_(std::move(file)), background_runner_(std::move(background_runner)) {}
 
 void LocalState::RegisterDefault(std::string_view name, tasks::Value value) {
@@ -30,11 +28,11 @@ void LocalState::RegisterDefault(std::string_view name, tasks::Value value) {
 
 void LocalState::Load() {
   const auto not_used = [this](const std::string& reason) {
-    TASKS_LOG(kWarning) << "preferences file " << file_.string()
+    TASKS_LOG(kWarning) << "preferences file " << file_.value()
                         << " not used, the defaults apply: " << reason;
   };
   // Without blocking on a FIFO, and never through a link.
-  const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(file_.value().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return;
     not_used(errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno));
@@ -93,7 +91,7 @@ void LocalState::CommitPendingWrite(tasks::RunOnceClosure reply, tasks::RunOnceC
     if (tasks::WriteJson(tasks::Value(values_.Clone()), &*json)) {
       dirty_ = false;
     } else {
-      TASKS_LOG(kError) << "could not write preferences file " << file_.string()
+      TASKS_LOG(kError) << "could not write preferences file " << file_.value()
                         << ": the values do not form JSON";
       json.reset();
     }
@@ -106,21 +104,21 @@ void LocalState::CommitPendingWrite(tasks::RunOnceClosure reply, tasks::RunOnceC
                              tasks::CurrentThread::GetTaskPoster(), weak_factory_.GetWeakPointer(),
                              std::move(reply))) &&
       writes) {
-    TASKS_LOG(kError) << "could not write preferences file " << file_.string()
+    TASKS_LOG(kError) << "could not write preferences file " << file_.value()
                       << ": its writer has stopped";
     dirty_ = true;
   }
 }
 
-void LocalState::Write(const std::filesystem::path& file, const std::optional<std::string>& json,
+void LocalState::Write(const tasks::FilePath& file, const std::optional<std::string>& json,
                        tasks::RunOnceClosure done, std::shared_ptr<tasks::TaskPoster> origin,
                        tasks::WeakPointer<LocalState> state, tasks::RunOnceClosure reply) {
   bool written = true;
   if (json) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    written = tasks::ReplaceFileAtomically(tasks::FilePath(file.string()), *json);
-    if (!written) TASKS_LOG(kError) << "could not write preferences file " << file.string();
+    // A directory that cannot be made fails the write below.
+    static_cast<void>(tasks::CreateDirectories(file.DirName()));
+    written = tasks::ReplaceFileAtomically(file, *json);
+    if (!written) TASKS_LOG(kError) << "could not write preferences file " << file.value();
   }
   if (done) std::move(done).Run();
   // A committer without a task loop hears nothing back.

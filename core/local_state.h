@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "platform/tasks/callbacks/run_once_callback.h"
 #include "platform/tasks/callbacks/weak_pointer_factory.h"
+#include "platform/tasks/files/file_path.h"
 #include "platform/tasks/formats/value.h"
 #include "platform/tasks/loop/task_poster.h"
 
@@ -26,7 +26,7 @@ class LocalState {
  public:
   static constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
 
-  LocalState(std::filesystem::path file, std::shared_ptr<tasks::TaskPoster> background_runner);
+  LocalState(tasks::FilePath file, std::shared_ptr<tasks::TaskPoster> background_runner);
   LocalState(const LocalState&) = delete;
   LocalState& operator=(const LocalState&) = delete;
 
@@ -44,18 +44,18 @@ class LocalState {
   // callbacks posts nothing.
   void CommitPendingWrite(tasks::RunOnceClosure reply, tasks::RunOnceClosure done);
 
-  [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+  [[nodiscard]] const tasks::FilePath& file() const { return file_; }
 
  private:
   // On the background runner: writes `json` (when there is one), runs `done`, and posts the
   // outcome back to `origin`.
-  static void Write(const std::filesystem::path& file, const std::optional<std::string>& json,
+  static void Write(const tasks::FilePath& file, const std::optional<std::string>& json,
                     tasks::RunOnceClosure done, std::shared_ptr<tasks::TaskPoster> origin,
                     tasks::WeakPointer<LocalState> state, tasks::RunOnceClosure reply);
   static void DidWrite(tasks::WeakPointer<LocalState> state, bool written,
                        tasks::RunOnceClosure reply);
 
-  const std::filesystem::path file_;
+  const tasks::FilePath file_;
   const std::shared_ptr<tasks::TaskPoster> background_runner_;
   tasks::Value::Dictionary defaults_;
   tasks::Value::Dictionary values_;

@@ -5,8 +5,9 @@
 // be set up first.
 #pragma once
 
-#include <filesystem>
 #include <optional>
+
+#include "platform/tasks/files/file_path.h"
 
 namespace host {
 
@@ -14,6 +15,6 @@ inline constexpr int kUserDataDirectoryKey = 1002;
 inline constexpr char kUserDataDirectorySwitch[] = "user-data-dir";
 
 // Empty for an unknown key, or when the environment gives no home to put it in.
-[[nodiscard]] std::optional<std::filesystem::path> LookUpPath(int key);
+[[nodiscard]] std::optional<tasks::FilePath> LookUpPath(int key);
 
 }  // namespace host

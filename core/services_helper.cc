@@ -1,6 +1,5 @@
 #include "core/services_helper.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "core/path_lookup.h"
@@ -30,13 +29,13 @@ ServicesHelper::~ServicesHelper() {
 }
 
 void ServicesHelper::FinishEarlySetup() {
-  const std::optional<std::filesystem::path> directory = LookUpPath(kUserDataDirectoryKey);
+  const std::optional<tasks::FilePath> directory = LookUpPath(kUserDataDirectoryKey);
   if (!directory) {
     TASKS_LOG(kFatal) << "no user-data directory: set HOME or XDG_CONFIG_HOME, or pass --"
                       << kUserDataDirectorySwitch << "=<path>";
   }
   local_state_ =
-      std::make_unique<LocalState>(*directory / kLocalStateFileName, local_state_writer_);
+      std::make_unique<LocalState>(directory->Append(kLocalStateFileName), local_state_writer_);
   local_state_->RegisterDefault("application.locale", tasks::Value(""));
   proxy_config_ = ProxyConfig::FromCommandLine(tasks::CommandLine::ForCurrentProcess());
   const tasks::ScopedAllowBlocking allow_blocking;

@@ -38,7 +38,7 @@ class LocalStateTest : public ::testing::Test {
     std::filesystem::remove_all(directory_);
   }
 
-  LocalState MakeState() { return LocalState(file_, writer_); }
+  LocalState MakeState() { return LocalState(tasks::FilePath(file_.string()), writer_); }
   // Commits and waits for the reply.
   static void Commit(LocalState& state) {
     tasks::RunLoop run_loop;

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
 
+#include "platform/tasks/files/file_system.h"
 #include "platform/tasks/formats/sha256.h"
 #include "platform/tasks/logging/log_message.h"
 
@@ -29,8 +29,8 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-void LogFailure(const std::filesystem::path& path, const char* what, int error) {
-  TASKS_LOG(kError) << "control port not opened: cannot " << what << " " << path.string() << ": "
+void LogFailure(const tasks::FilePath& path, const char* what, int error) {
+  TASKS_LOG(kError) << "control port not opened: cannot " << what << " " << path.value() << ": "
                     << std::strerror(error);
 }
 
@@ -48,17 +48,15 @@ std::string ControlPortFile::MakeToken() {
   return tasks::HexEncode(bytes);
 }
 
-std::unique_ptr<ControlPortFile> ControlPortFile::Write(const std::filesystem::path& directory,
-                                                        int port, std::string_view token) {
-  std::error_code error;
-  std::filesystem::create_directories(directory, error);
-  if (error) {
-    LogFailure(directory, "make the directory", error.value());
+std::unique_ptr<ControlPortFile> ControlPortFile::Write(const tasks::FilePath& directory, int port,
+                                                        std::string_view token) {
+  if (!tasks::CreateDirectories(directory)) {
+    LogFailure(directory, "make the directory", errno);
     return nullptr;
   }
-  const std::filesystem::path path = directory / kFileName;
+  const tasks::FilePath path = directory.Append(kFileName);
   // mkostemp creates with O_EXCL, which never follows a link at the name it picks.
-  std::string temporary = path.string() + ".XXXXXX";
+  std::string temporary = path.value() + ".XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     LogFailure(directory, "write a file in", errno);
@@ -74,7 +72,7 @@ std::unique_ptr<ControlPortFile> ControlPortFile::Write(const std::filesystem::p
     failure = errno;
   }
   // One rename replaces whatever is at the name, a link included, without following it.
-  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (ok && ::rename(temporary.c_str(), path.value().c_str()) != 0) {
     ok = false;
     failure = errno;
   }
@@ -87,14 +85,14 @@ std::unique_ptr<ControlPortFile> ControlPortFile::Write(const std::filesystem::p
       new ControlPortFile(path, written.st_dev, written.st_ino));
 }
 
-ControlPortFile::ControlPortFile(std::filesystem::path path, dev_t device, ino_t inode)
+ControlPortFile::ControlPortFile(tasks::FilePath path, dev_t device, ino_t inode)
     : path_(std::move(path)), device_(device), inode_(inode) {}
 
 ControlPortFile::~ControlPortFile() {
   struct stat current {};
-  if (::lstat(path_.c_str(), &current) == 0 && current.st_dev == device_ &&
+  if (::lstat(path_.value().c_str(), &current) == 0 && current.st_dev == device_ &&
       current.st_ino == inode_) {
-    ::unlink(path_.c_str());
+    ::unlink(path_.value().c_str());
   }
 }
 

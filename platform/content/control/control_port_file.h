@@ -8,10 +8,11 @@
 
 #include <sys/types.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/tasks/files/file_path.h"
 
 namespace content {
 
@@ -25,19 +26,19 @@ class ControlPortFile {
 
   // Writes the file in `directory`, which is made when missing. Null, with the reason logged,
   // when the directory or the file cannot be had.
-  [[nodiscard]] static std::unique_ptr<ControlPortFile> Write(
-      const std::filesystem::path& directory, int port, std::string_view token);
+  [[nodiscard]] static std::unique_ptr<ControlPortFile> Write(const tasks::FilePath& directory,
+                                                              int port, std::string_view token);
 
   ControlPortFile(const ControlPortFile&) = delete;
   ControlPortFile& operator=(const ControlPortFile&) = delete;
   ~ControlPortFile();
 
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+  [[nodiscard]] const tasks::FilePath& path() const { return path_; }
 
  private:
-  ControlPortFile(std::filesystem::path path, dev_t device, ino_t inode);
+  ControlPortFile(tasks::FilePath path, dev_t device, ino_t inode);
 
-  const std::filesystem::path path_;
+  const tasks::FilePath path_;
   // Which file was written: another process may have put its own in its place since.
   const dev_t device_;
   const ino_t inode_;

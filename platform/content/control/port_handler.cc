@@ -194,8 +194,8 @@ class PortHandler::Server {
   std::list<Connection*> connections_;
 };
 
-PortHandler::PortHandler(int port, std::filesystem::path directory,
-                         tasks::RepeatableClosure on_quit, ControlPortLimits limits)
+PortHandler::PortHandler(int port, tasks::FilePath directory, tasks::RepeatableClosure on_quit,
+                         ControlPortLimits limits)
     : port_(port),
       directory_(std::move(directory)),
       on_quit_(std::move(on_quit)),

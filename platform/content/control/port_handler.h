@@ -16,11 +16,11 @@
 
 #include <chrono>
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 
 #include "platform/content/control/channel_thread.h"
 #include "platform/tasks/callbacks/repeatable_callback.h"
+#include "platform/tasks/files/file_path.h"
 
 namespace content {
 
@@ -34,7 +34,7 @@ struct ControlPortLimits {
 
 class PortHandler {
  public:
-  PortHandler(int port, std::filesystem::path directory, tasks::RepeatableClosure on_quit,
+  PortHandler(int port, tasks::FilePath directory, tasks::RepeatableClosure on_quit,
               ControlPortLimits limits = ControlPortLimits());
   PortHandler(const PortHandler&) = delete;
   PortHandler& operator=(const PortHandler&) = delete;
@@ -52,7 +52,7 @@ class PortHandler {
   class Server;
 
   int port_;
-  const std::filesystem::path directory_;
+  const tasks::FilePath directory_;
   const tasks::RepeatableClosure on_quit_;
   const ControlPortLimits limits_;
   std::unique_ptr<Server> server_;

@@ -133,4 +133,45 @@ bool FilePath::ReferencesParent() const {
   return std::find(components.begin(), components.end(), "..") != components.end();
 }
 
+FilePath FilePath::LexicallyNormal() const {
+  if (path_.empty()) {
+    return *this;
+  }
+  std::vector<std::string> components = GetComponents();
+  const bool absolute = IsAbsolute();
+  const bool names_directory = path_.back() == kSeparator || IsDotOrDotDot(components.back());
+  std::vector<std::string_view> kept;
+  for (size_t i = absolute ? 1 : 0; i < components.size(); ++i) {
+    const std::string_view name = components[i];
+    if (name == ".") {
+      continue;
+    }
+    if (name == "..") {
+      if (!kept.empty() && kept.back() != "..") {
+        kept.pop_back();
+        continue;
+      }
+      // Above the root is the root.
+      if (absolute) {
+        continue;
+      }
+    }
+    kept.push_back(name);
+  }
+  std::string result = absolute ? std::string(1, kSeparator) : std::string();
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (i > 0) {
+      result.push_back(kSeparator);
+    }
+    result.append(kept[i]);
+  }
+  if (kept.empty()) {
+    return FilePath(absolute ? result : std::string("."));
+  }
+  if (names_directory && kept.back() != "..") {
+    result.push_back(kSeparator);
+  }
+  return FilePath(std::move(result));
+}
+
 }  // namespace tasks

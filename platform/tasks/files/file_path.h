@@ -45,6 +45,10 @@ class FilePath {
   [[nodiscard]] bool AppendRelativePath(const FilePath& child, FilePath* path) const;
   // True when any component is "..".
   [[nodiscard]] bool ReferencesParent() const;
+  // "." and ".." folded and repeated separators merged, by text alone: "a/./b/../c" -> "a/c",
+  // "/.." -> "/", "a/.." -> ".", "../a/.." -> "..". A path that names a directory by its form
+  // (a trailing separator, or a last "." or "..") keeps a trailing separator: "a/b/." -> "a/b/".
+  [[nodiscard]] FilePath LexicallyNormal() const;
 
   friend bool operator==(const FilePath&, const FilePath&) = default;
   friend std::strong_ordering operator<=>(const FilePath& a, const FilePath& b) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -33,6 +34,11 @@ bool PathExists(const FilePath& path) {
 bool DirectoryExists(const FilePath& path) {
   struct stat info;
   return ::stat(path.value().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool RegularFileExists(const FilePath& path) {
+  struct stat info;
+  return ::stat(path.value().c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool ReadFileToString(const FilePath& path, std::string* contents) {
@@ -93,9 +99,39 @@ bool ReplaceFileAtomically(const FilePath& path, std::string_view contents) {
 }
 
 bool CreateDirectories(const FilePath& path) {
-  std::error_code error;
-  std::filesystem::create_directories(path.value(), error);
-  return DirectoryExists(path);
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  constexpr mode_t kMode = 0777;
+  // Up to the nearest path that is there (mkdir says so at no extra cost), then down again.
+  std::vector<FilePath> missing;
+  FilePath next = path;
+  while (::mkdir(next.value().c_str(), kMode) != 0 && errno != EEXIST) {
+    if (errno != ENOENT) {
+      return false;
+    }
+    FilePath parent = next.DirName();
+    if (parent == next) {
+      errno = ENOENT;
+      return false;
+    }
+    missing.push_back(std::move(next));
+    next = std::move(parent);
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    // EEXIST: another process made it meanwhile, or ".." named one already made.
+    if (::mkdir(it->value().c_str(), kMode) != 0 && errno != EEXIST) {
+      return false;
+    }
+  }
+  if (!DirectoryExists(path)) {
+    if (errno == EEXIST) {
+      errno = ENOTDIR;
+    }
+    return false;
+  }
+  return true;
 }
 
 bool DeleteFile(const FilePath& path) {
@@ -137,17 +173,26 @@ std::optional<FilePath> CreateTemporaryDirectory() {
   return FilePath(name.data());
 }
 
-std::optional<FilePath> MakeAbsolutePath(const FilePath& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path.value(), error);
-  if (error) {
+std::optional<FilePath> JoinToCurrentDirectory(const FilePath& path) {
+  if (path.empty()) {
     return std::nullopt;
   }
-  std::string text = absolute.lexically_normal().string();
-  if (text.size() > 1 && text.back() == FilePath::kSeparator) {
-    text.pop_back();
+  if (path.IsAbsolute()) {
+    return path;
   }
-  return FilePath(std::move(text));
+  const std::unique_ptr<char, decltype(&std::free)> current(::getcwd(nullptr, 0), &std::free);
+  if (current == nullptr) {
+    return std::nullopt;
+  }
+  return FilePath(current.get()).Append(path);
+}
+
+std::optional<FilePath> MakeAbsolutePath(const FilePath& path) {
+  const std::optional<FilePath> absolute = JoinToCurrentDirectory(path);
+  if (!absolute) {
+    return std::nullopt;
+  }
+  return absolute->LexicallyNormal().StripTrailingSeparators();
 }
 
 }  // namespace tasks

@@ -10,8 +10,10 @@
 
 namespace tasks {
 
+// Each follows links.
 [[nodiscard]] bool PathExists(const FilePath& path);
 [[nodiscard]] bool DirectoryExists(const FilePath& path);
+[[nodiscard]] bool RegularFileExists(const FilePath& path);
 
 // Replaces `contents` with the whole file; false when the file cannot be opened or read.
 [[nodiscard]] bool ReadFileToString(const FilePath& path, std::string* contents);
@@ -23,7 +25,8 @@ namespace tasks {
 // failure the old file stays and no temporary file is left behind.
 [[nodiscard]] bool ReplaceFileAtomically(const FilePath& path, std::string_view contents);
 
-// Creates the directory and any missing parents; true when it exists afterwards.
+// Creates the directory and any missing parents (mode 0777 less the umask); true when it exists
+// afterwards. On failure errno tells why: ENOTDIR when a file stands where a directory must be.
 [[nodiscard]] bool CreateDirectories(const FilePath& path);
 // Removes a file or an empty directory; removing what does not exist succeeds.
 [[nodiscard]] bool DeleteFile(const FilePath& path);
@@ -39,7 +42,12 @@ namespace tasks {
 // Creates a new directory with a unique name in the temporary directory.
 [[nodiscard]] std::optional<FilePath> CreateTemporaryDirectory();
 
-// `path` made absolute against the current directory, with "." and ".." folded by text.
+// `path` as it stands when absolute, else joined to the current directory, with nothing folded:
+// a ".." stays for the file system to follow. Empty for an empty path, or when the current
+// directory cannot be had (it was removed, say).
+[[nodiscard]] std::optional<FilePath> JoinToCurrentDirectory(const FilePath& path);
+// `path` made absolute against the current directory, with "." and ".." folded by text and no
+// trailing separator; empty for an empty path.
 [[nodiscard]] std::optional<FilePath> MakeAbsolutePath(const FilePath& path);
 
 }  // namespace tasks

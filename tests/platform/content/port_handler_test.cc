@@ -82,7 +82,7 @@ class PortHandlerTest : public ::testing::Test {
   }
 
   void StartHandler(ControlPortLimits limits = ControlPortLimits()) {
-    handler_ = std::make_unique<PortHandler>(0, directory_,
+    handler_ = std::make_unique<PortHandler>(0, tasks::FilePath(directory_.string()),
                                              tasks::BindRepeatable(
                                                  [](PortHandlerTest* test) {
                                                    ++test->quits_;
@@ -248,14 +248,15 @@ TEST_F(PortHandlerTest, FileIsPrivateNeverFollowsALinkAndGoesAtStop) {
 TEST_F(PortHandlerTest, UnusableDirectoryKeepsThePortClosed) {
   std::filesystem::create_directories(directory_.parent_path());
   std::ofstream(directory_) << "a file, not a directory";
-  PortHandler handler(0, directory_, tasks::RepeatableClosure());
+  PortHandler handler(0, tasks::FilePath(directory_.string()), tasks::RepeatableClosure());
   EXPECT_FALSE(handler.Start());
   EXPECT_EQ(handler.port(), 0);
   std::filesystem::remove(directory_);
 }
 
 TEST(PortHandlerLimitsTest, RefusesPortsOutOfRange) {
-  PortHandler handler(70000, std::filesystem::temp_directory_path(), tasks::RepeatableClosure());
+  PortHandler handler(70000, tasks::FilePath(std::filesystem::temp_directory_path().string()),
+                      tasks::RepeatableClosure());
   EXPECT_FALSE(handler.Start());
 }
 

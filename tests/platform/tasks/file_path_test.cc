@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace tasks {
 namespace {
@@ -97,6 +98,38 @@ TEST(FilePathTest, FindsParentReferences) {
   EXPECT_TRUE(FilePath("..").ReferencesParent());
   EXPECT_FALSE(FilePath("a/..b/c").ReferencesParent());
   EXPECT_FALSE(FilePath("a/./b").ReferencesParent());
+}
+
+TEST(FilePathTest, FoldsDotsByText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"/", "/"},
+      {"///a//b", "/a/b"},
+      {"a", "a"},
+      {"a/", "a/"},
+      {"a/.", "a/"},
+      {"./", "."},
+      {"..", ".."},
+      {"../", ".."},
+      {"../..", "../.."},
+      {"a/..", "."},
+      {"a/../", "."},
+      {"../a/..", ".."},
+      {"/..", "/"},
+      {"//a/..", "/"},
+      {"/a/b/../../..", "/"},
+      {"a/b/../../../c/", "../c/"},
+      {"a/./b/../c", "a/c"},
+      {"a//b/./", "a/b/"},
+      {"a/b/./..", "a/"},
+      {"x/../../y", "../y"},
+      {"a/.../b", "a/.../b"},
+      {"..a/../b", "b"},
+  };
+  for (const auto& [path, normal] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(FilePath(path).LexicallyNormal().value(), normal);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <optional>
 #include <string>
 
 #include "platform/tasks/files/file_system.h"
@@ -88,6 +91,9 @@ TEST_F(FileTest, FileSystemOperations) {
   ASSERT_TRUE(WriteFile(file, std::string(200000, 'q')));
   EXPECT_TRUE(PathExists(file));
   EXPECT_FALSE(DirectoryExists(file));
+  EXPECT_TRUE(RegularFileExists(file));
+  EXPECT_FALSE(RegularFileExists(nested));
+  EXPECT_FALSE(RegularFileExists(In("none")));
   std::string contents;
   ASSERT_TRUE(ReadFileToString(file, &contents));
   EXPECT_EQ(contents, std::string(200000, 'q'));
@@ -107,6 +113,65 @@ TEST_F(FileTest, FileSystemOperations) {
   EXPECT_TRUE(absolute->IsAbsolute());
   EXPECT_EQ(absolute->BaseName().value(), "c");
   EXPECT_EQ(absolute->DirName().BaseName().value(), "a");
+}
+
+TEST_F(FileTest, CreatesDirectoriesThroughDotsAndTrailingSeparators) {
+  const mode_t old_mask = ::umask(027);
+  // The ".." names the parent of a directory that is still missing when the call starts.
+  EXPECT_TRUE(CreateDirectories(In("a/missing/../b")));
+  EXPECT_TRUE(CreateDirectories(In("c/d/")));
+  EXPECT_TRUE(CreateDirectories(In("c/d")));
+  ::umask(old_mask);
+  for (const char* made : {"a", "a/missing", "a/b", "c", "c/d"}) {
+    SCOPED_TRACE(made);
+    struct stat info;
+    ASSERT_EQ(::stat(In(made).value().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0750u);
+  }
+  EXPECT_FALSE(CreateDirectories(FilePath()));
+}
+
+TEST_F(FileTest, CreateDirectoriesSaysWhenAFileIsInTheWay) {
+  ASSERT_TRUE(WriteFile(In("file"), "x"));
+  for (const char* path : {"file", "file/", "file/sub", "file/sub/deeper"}) {
+    SCOPED_TRACE(path);
+    errno = 0;
+    EXPECT_FALSE(CreateDirectories(In(path)));
+    EXPECT_EQ(errno, ENOTDIR);
+  }
+  std::string contents;
+  ASSERT_TRUE(ReadFileToString(In("file"), &contents));
+  EXPECT_EQ(contents, "x");
+}
+
+TEST_F(FileTest, MakesPathsAbsoluteAgainstTheCurrentDirectory) {
+  char buffer[4096];
+  ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
+  const std::string here(buffer);
+  ASSERT_NE(here, "/");
+  // Joined as given: the file system, not the text, decides where ".." leads.
+  EXPECT_EQ(JoinToCurrentDirectory(FilePath("x/../y/"))->value(), here + "/x/../y/");
+  EXPECT_EQ(JoinToCurrentDirectory(FilePath("/p/./q"))->value(), "/p/./q");
+  EXPECT_FALSE(JoinToCurrentDirectory(FilePath()));
+
+  EXPECT_EQ(MakeAbsolutePath(FilePath("x/./y/../z/"))->value(),
+            FilePath(here).Append("x/z").value());
+  EXPECT_EQ(MakeAbsolutePath(FilePath("/p/q/.."))->value(), "/p");
+  EXPECT_EQ(MakeAbsolutePath(FilePath("/.."))->value(), "/");
+  EXPECT_FALSE(MakeAbsolutePath(FilePath()));
+}
+
+TEST_F(FileTest, NoAbsolutePathInARemovedCurrentDirectory) {
+  const std::optional<FilePath> current = MakeAbsolutePath(FilePath("."));
+  ASSERT_TRUE(current);
+  ASSERT_TRUE(CreateDirectories(In("gone")));
+  ASSERT_EQ(::chdir(In("gone").value().c_str()), 0);
+  ASSERT_TRUE(DeleteFile(In("gone")));
+  EXPECT_FALSE(JoinToCurrentDirectory(FilePath("x")));
+  EXPECT_FALSE(MakeAbsolutePath(FilePath("x")));
+  EXPECT_EQ(JoinToCurrentDirectory(FilePath("/x"))->value(), "/x");
+  ASSERT_EQ(::chdir(current->value().c_str()), 0);
 }
 
 TEST_F(FileTest, ReplaceFileAtomicallyWritesANewPrivateFile) {
