@@ -59,12 +59,17 @@ struct ArgumentKind<T*> {
   using Storage = T*;
   static Storage Make(v8::Isolate*) { return nullptr; }
   static bool Obtain(script::CallArguments& args, bool from_holder, Storage* out) {
-    v8::Local<v8::Value> value;
     if (from_holder) {
-      value = args.GetHolder();
-    } else if (!args.GetNext(&value)) {
-      return false;
+      // The engine hands the holder over as an object.
+      if constexpr (std::is_base_of_v<WrappableBase, T>) {
+        *out = WrappableBase::FromWrapperObjectAs<T>(args.GetHolder());
+      } else {
+        *out = script::ScriptWrappable::UnwrapObject<T>(args.GetHolder());
+      }
+      return *out != nullptr;
     }
+    v8::Local<v8::Value> value;
+    if (!args.GetNext(&value)) return false;
     if constexpr (std::is_base_of_v<WrappableBase, T>) {
       *out = WrappableBase::FromWrapperAs<T>(args.isolate(), value);
     } else {

@@ -49,16 +49,11 @@ void WrappableBase::InitWithArgs(script::CallArguments* args) {
 
 WrappableBase* WrappableBase::FromWrapper(v8::Isolate*, Local<Value> value) {
   if (value.IsEmpty() || !value->IsObject()) return nullptr;
-  const Local<Object> object = value.As<Object>();
-  if (object->InternalFieldCount() != 1) return nullptr;
-  auto* candidate = static_cast<WrappableBase*>(object->GetAlignedPointerFromInternalField(0));
-  if (candidate == nullptr || !LiveObjects().contains(candidate)) return nullptr;
-  return candidate;
+  return FromWrapperObject(value.As<Object>());
 }
 
-bool WrappableBase::IsDestroyed(Local<Object> object) {
-  return object->InternalFieldCount() == 0 ||
-         object->GetAlignedPointerFromInternalField(0) == nullptr;
+bool WrappableBase::IsLive(const WrappableBase* candidate) {
+  return LiveObjects().contains(candidate);
 }
 
 }  // namespace host

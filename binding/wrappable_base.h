@@ -49,24 +49,44 @@ class WrappableBase {
   // The live object behind a wrapper with exactly one internal field, else null (also for
   // destroyed wrappers and for objects of other kinds that happen to have one field).
   [[nodiscard]] static WrappableBase* FromWrapper(v8::Isolate* isolate, v8::Local<v8::Value> value);
-  // FromWrapper, and null unless the object is a T (or derives from T). T names its record as
-  // `static constexpr host::WrappableClass kWrappableClass`.
+  // The same for a value known to be an object (a call's holder), inline for the receiver of
+  // every method call.
+  [[nodiscard]] static WrappableBase* FromWrapperObject(v8::Local<v8::Object> object) {
+    if (object->InternalFieldCount() != 1) return nullptr;
+    auto* candidate = static_cast<WrappableBase*>(object->GetAlignedPointerFromInternalField(0));
+    return candidate != nullptr && IsLive(candidate) ? candidate : nullptr;
+  }
+  // FromWrapper and FromWrapperObject, and null unless the object is a T (or derives from T).
+  // T names its record as `static constexpr host::WrappableClass kWrappableClass`.
   template <typename T>
   [[nodiscard]] static T* FromWrapperAs(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-    static_assert(std::is_base_of_v<WrappableBase, T>);
-    WrappableBase* object = FromWrapper(isolate, value);
-    if (object == nullptr || !object->GetWrappableClass()->IsOrDerivesFrom(&T::kWrappableClass))
-      return nullptr;
-    return static_cast<T*>(object);
+    return As<T>(FromWrapper(isolate, value));
+  }
+  template <typename T>
+  [[nodiscard]] static T* FromWrapperObjectAs(v8::Local<v8::Object> object) {
+    return As<T>(FromWrapperObject(object));
   }
 
   // True for objects without internal fields and for wrappers whose object is gone.
-  [[nodiscard]] static bool IsDestroyed(v8::Local<v8::Object> object);
+  [[nodiscard]] static bool IsDestroyed(v8::Local<v8::Object> object) {
+    return object->InternalFieldCount() == 0 ||
+           object->GetAlignedPointerFromInternalField(0) == nullptr;
+  }
 
  protected:
   WrappableBase() = default;
 
  private:
+  template <typename T>
+  [[nodiscard]] static T* As(WrappableBase* object) {
+    static_assert(std::is_base_of_v<WrappableBase, T>);
+    if (object == nullptr || !object->GetWrappableClass()->IsOrDerivesFrom(&T::kWrappableClass))
+      return nullptr;
+    return static_cast<T*>(object);
+  }
+  // Whether a field value is an object bound to a wrapper on this thread.
+  [[nodiscard]] static bool IsLive(const WrappableBase* candidate);
+
   v8::Isolate* isolate_ = nullptr;
   script::WrapperOwnership ownership_;
 };

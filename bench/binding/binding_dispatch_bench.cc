@@ -7,7 +7,10 @@
 // The four loops run in turn within each round, so that all see the same load on the machine;
 // prints each one's median ns/call and the median of the rounds' ratios a/c and b/c (with min
 // and max) beside their goals, and a/d. Exits with 1 when a goal is missed.
-// Usage: binding_dispatch_bench [calls per loop] [rounds]
+// Usage: binding_dispatch_bench [calls per loop] [rounds] [a|b|c|d]
+// With a letter, runs only that loop (after a fixed warm-up of 200,000 calls) and prints its
+// median, for counting the instructions of one kind of call: the difference between two runs
+// under callgrind with different call counts, divided by the difference of the counts.
 #include <node.h>
 #include <node_api.h>
 
@@ -120,6 +123,11 @@ class Loop {
 int main(int argc, char** argv) {
   const long calls = argc > 1 ? std::max(10L, std::atol(argv[1])) : 2'000'000;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
+  const int only = argc > 3 ? argv[3][0] - 'a' : -1;
+  if (argc > 3 && (only < 0 || only > 3 || argv[3][1] != '\0')) {
+    std::fprintf(stderr, "usage: %s [calls per loop] [rounds] [a|b|c|d]\n", argv[0]);
+    return 2;
+  }
   int status = 0;
   std::vector<std::string> args{argv[0]};
   auto init = node::InitializeOncePerProcess(
@@ -165,30 +173,39 @@ int main(int argc, char** argv) {
                     {isolate, context, wrapper, "target.add(s, 1)"},
                     {isolate, context, bare_add, "target(s, 1)"},
                     {isolate, context, napi_add, "target(s, 1)"}};
-    for (Loop& loop : loops) static_cast<void>(loop.Time(calls / 10));  // warm-up
-    bench::PairedRatios host_to_bare;
-    bench::PairedRatios wrappable_to_bare;
-    bench::PairedRatios host_to_napi;
-    for (int round = 0; round < rounds; ++round) {
-      double ns[4];
-      for (int i = 0; i < 4; ++i) ns[i] = loops[i].Time(calls);
-      host_to_bare.Add(ns[0], ns[2]);
-      wrappable_to_bare.Add(ns[1], ns[2]);
-      host_to_napi.Add(ns[0], ns[3]);
+    if (only >= 0) {
+      static_cast<void>(loops[only].Time(200'000));  // warm-up
+      std::vector<double> ns;
+      for (int round = 0; round < rounds; ++round) ns.push_back(loops[only].Time(calls));
+      std::sort(ns.begin(), ns.end());
+      std::printf("(%c) %6.2f ns/call, median of %d rounds of %ld calls\n", 'a' + only,
+                  ns[ns.size() / 2], rounds, calls);
+    } else {
+      for (Loop& loop : loops) static_cast<void>(loop.Time(calls / 10));  // warm-up
+      bench::PairedRatios host_to_bare;
+      bench::PairedRatios wrappable_to_bare;
+      bench::PairedRatios host_to_napi;
+      for (int round = 0; round < rounds; ++round) {
+        double ns[4];
+        for (int i = 0; i < 4; ++i) ns[i] = loops[i].Time(calls);
+        host_to_bare.Add(ns[0], ns[2]);
+        wrappable_to_bare.Add(ns[1], ns[2]);
+        host_to_napi.Add(ns[0], ns[3]);
+      }
+      std::printf("calls per loop %ld, %d rounds; medians:\n", calls, rounds);
+      std::printf("(a) host dispatch           %6.2f ns/call\n", host_to_bare.ours()->median);
+      std::printf("(b) wrappable class method  %6.2f ns/call\n", wrappable_to_bare.ours()->median);
+      std::printf("(c) bare engine callback    %6.2f ns/call\n", host_to_bare.anchor()->median);
+      std::printf("(d) N-API function          %6.2f ns/call\n", host_to_napi.anchor()->median);
+      const bool host_ok =
+          host_to_bare.Print("a/c host dispatch / bare callback     ", bench::Goal::kAtMost, 1.3);
+      const bool wrappable_ok = wrappable_to_bare.Print("b/c wrappable method / bare callback  ",
+                                                        bench::Goal::kAtMost, 1.5);
+      const std::optional<bench::Summary> napi = host_to_napi.ratios();
+      std::printf("a/d host dispatch / N-API function     ratio %.3f [%.3f-%.3f]\n", napi->median,
+                  napi->min, napi->max);
+      status = host_ok && wrappable_ok ? 0 : 1;
     }
-    std::printf("calls per loop %ld, %d rounds; medians:\n", calls, rounds);
-    std::printf("(a) host dispatch           %6.2f ns/call\n", host_to_bare.ours()->median);
-    std::printf("(b) wrappable class method  %6.2f ns/call\n", wrappable_to_bare.ours()->median);
-    std::printf("(c) bare engine callback    %6.2f ns/call\n", host_to_bare.anchor()->median);
-    std::printf("(d) N-API function          %6.2f ns/call\n", host_to_napi.anchor()->median);
-    const bool host_ok =
-        host_to_bare.Print("a/c host dispatch / bare callback     ", bench::Goal::kAtMost, 1.3);
-    const bool wrappable_ok = wrappable_to_bare.Print("b/c wrappable method / bare callback  ",
-                                                      bench::Goal::kAtMost, 1.5);
-    const std::optional<bench::Summary> napi = host_to_napi.ratios();
-    std::printf("a/d host dispatch / N-API function     ratio %.3f [%.3f-%.3f]\n", napi->median,
-                napi->min, napi->max);
-    status = host_ok && wrappable_ok ? 0 : 1;
     node::Stop(setup->env());
   }
   setup.reset();

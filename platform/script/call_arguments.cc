@@ -24,18 +24,20 @@ std::vector<Local<Value>> CallArguments::GetRemaining() {
   return remaining;
 }
 
-void CallArguments::ThrowError() const {
-  std::string message = insufficient_arguments_
-                            ? "Missing argument at index " + std::to_string(cursor_ + 1)
-                            : "Cannot convert the argument at index " + std::to_string(cursor_);
-  if (failed_ != nullptr) {
-    const std::string expected = failed_->expected(false);
+void CallArguments::ThrowConversionError(v8::Isolate* isolate, int cursor,
+                                         bool insufficient_arguments,
+                                         const ConversionFailureWords* failed) {
+  std::string message = insufficient_arguments
+                            ? "Missing argument at index " + std::to_string(cursor + 1)
+                            : "Cannot convert the argument at index " + std::to_string(cursor);
+  if (failed != nullptr) {
+    const std::string expected = failed->expected(false);
     if (!expected.empty()) message += ": expected " + expected;
     const std::string& reason = FailureReasonSlot();
-    if (!insufficient_arguments_ && failed_->gives_reason && !reason.empty())
+    if (!insufficient_arguments && failed->gives_reason && !reason.empty())
       message += " (" + reason + ")";
   }
-  ThrowTypeError(message);
+  ThrowTypeErrorOn(isolate, message);
 }
 
 std::string& CallArguments::FailureReasonSlot() {
@@ -43,8 +45,8 @@ std::string& CallArguments::FailureReasonSlot() {
   return slot;
 }
 
-void CallArguments::ThrowTypeError(std::string_view message) const {
-  isolate_->ThrowException(v8::Exception::TypeError(StringToScript(isolate_, message)));
+void CallArguments::ThrowTypeErrorOn(v8::Isolate* isolate, std::string_view message) {
+  isolate->ThrowException(v8::Exception::TypeError(StringToScript(isolate, message)));
 }
 
 void CallArguments::ThrowErrorUnchecked(std::string_view message) const {

@@ -102,12 +102,14 @@ class CallArguments {
   void Return(const T& value) {
     if constexpr (std::is_same_v<T, double>) {
       // Integral numbers (other than -0) are stored as small integers, with no engine call.
-      if (value >= INT32_MIN && value <= INT32_MAX && value == std::trunc(value) &&
-          !(value == 0 && std::signbit(value))) {
-        SetPrimitive(static_cast<int32_t>(value));
-      } else {
-        SetPrimitive(value);
+      if (value >= INT32_MIN && value <= INT32_MAX) {
+        const auto small = static_cast<int32_t>(value);
+        if (small == value && (small != 0 || !std::signbit(value))) {
+          SetPrimitive(small);
+          return;
+        }
       }
+      SetPrimitive(value);
     } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> ||
                          std::is_same_v<T, uint32_t>) {
       SetPrimitive(value);
@@ -129,9 +131,11 @@ class CallArguments {
   // is the receiver, script arguments count from 1), or says it is missing when the
   // insufficient-arguments flag is set; then, after a failed fetch, what its converter
   // expects and why it refused the value, as far as the converter says.
-  void ThrowError() const;
+  void ThrowError() const {
+    ThrowConversionError(isolate_, cursor_, insufficient_arguments_, failed_);
+  }
   // A TypeError with the given message.
-  void ThrowTypeError(std::string_view message) const;
+  void ThrowTypeError(std::string_view message) const { ThrowTypeErrorOn(isolate_, message); }
   // A plain Error with the given message, thrown even while the engine is terminating.
   void ThrowErrorUnchecked(std::string_view message) const;
   // Skip, then the argument-conversion error: the record then stands as after a failed
@@ -152,6 +156,11 @@ class CallArguments {
     return false;
   }
   static std::string& FailureReasonSlot();
+  // The throws out of line take copies of the fields rather than the record, so that a
+  // dispatch's record never escapes and the compiler can keep it in registers.
+  static void ThrowConversionError(v8::Isolate* isolate, int cursor, bool insufficient_arguments,
+                                   const ConversionFailureWords* failed);
+  static void ThrowTypeErrorOn(v8::Isolate* isolate, std::string_view message);
 
   template <typename T>
   void SetPrimitive(T value) {

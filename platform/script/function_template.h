@@ -121,9 +121,12 @@ struct FunctionTraits<R (C::*)(P...) const> : FunctionTraits<R (C::*)(P...)> {
   }
 };
 
+// Both are inlined into each dispatcher, where the record is known to serve a function call
+// and the function is a constant.
 template <typename... P, size_t... I>
-bool FetchAll(CallArguments& args, bool holder_first,
-              std::tuple<typename ArgumentOf<P>::Storage...>& values, std::index_sequence<I...>) {
+[[gnu::always_inline]] inline bool FetchAll(CallArguments& args, bool holder_first,
+                                            std::tuple<typename ArgumentOf<P>::Storage...>& values,
+                                            std::index_sequence<I...>) {
   const auto fetch_one = [&](auto index, auto* storage) {
     using Param = std::tuple_element_t<decltype(index)::value, std::tuple<P...>>;
     if (ArgumentOf<Param>::Fetch(args, holder_first && decltype(index)::value == 0, storage))
@@ -135,7 +138,8 @@ bool FetchAll(CallArguments& args, bool holder_first,
 }
 
 template <typename F, typename... P>
-void Invoke(CallArguments& args, F function, bool holder_first, std::tuple<P...>*) {
+[[gnu::always_inline]] inline void Invoke(CallArguments& args, F function, bool holder_first,
+                                          std::tuple<P...>*) {
   using Traits = FunctionTraits<F>;
   std::tuple<typename ArgumentOf<P>::Storage...> values{ArgumentOf<P>::Make(args.isolate())...};
   if (!FetchAll<P...>(args, holder_first, values, std::index_sequence_for<P...>())) return;

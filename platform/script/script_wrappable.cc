@@ -36,10 +36,7 @@ v8::MaybeLocal<Object> ScriptWrappable::GetWrapper(Isolate* isolate) {
 
 ScriptWrappable* ScriptWrappable::Unwrap(const WrapperTypeInfo* info, Local<v8::Value> value) {
   if (value.IsEmpty() || !value->IsObject()) return nullptr;
-  const Local<Object> object = value.As<Object>();
-  if (object->InternalFieldCount() != kFieldCount) return nullptr;
-  if (object->GetAlignedPointerFromInternalField(kTypeInfoField) != info) return nullptr;
-  return static_cast<ScriptWrappable*>(object->GetAlignedPointerFromInternalField(kObjectField));
+  return UnwrapObject(info, value.As<Object>());
 }
 
 Local<ObjectTemplate> ScriptWrappable::BuildTemplate(Isolate*, Local<ObjectTemplate> templ) {

@@ -17,6 +17,7 @@
 
 #include <type_traits>
 
+#include "platform/script/aligned_pointer_fields.h"
 #include "platform/script/wrapper_ownership.h"
 #include "platform/script/wrapper_type_info.h"
 
@@ -42,11 +43,10 @@ class ScriptWrappable {
   // check of every method call.
   [[nodiscard]] static ScriptWrappable* UnwrapObject(const WrapperTypeInfo* info,
                                                      v8::Local<v8::Object> object) {
-    if (object->InternalFieldCount() != kFieldCount ||
-        object->GetAlignedPointerFromInternalField(kTypeInfoField) != info) {
-      return nullptr;
-    }
-    return static_cast<ScriptWrappable*>(object->GetAlignedPointerFromInternalField(kObjectField));
+    if (object->InternalFieldCount() != kFieldCount) return nullptr;
+    const AlignedPointerFields fields(object);
+    if (fields.Get(kTypeInfoField) != info) return nullptr;
+    return static_cast<ScriptWrappable*>(fields.Get(kObjectField));
   }
   // T names its record as `static constexpr script::WrapperTypeInfo kWrapperTypeInfo`.
   template <typename T>

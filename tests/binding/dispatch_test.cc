@@ -165,12 +165,17 @@ TEST_F(DispatchTest, DestroyedReceiverStopsTheCallBeforeAnyConversion) {
   SetGlobal("shape", Wrap(shape));
   Bind("count", tasks::BindRepeatable([](v8::Isolate*, double) { ++runs; }), HolderIsFirstArgument);
   Bind("countUnchecked", tasks::BindRepeatable([](v8::Isolate*, double) { ++runs; }));
+  const std::string refused =
+      "threw TypeError: Object has been destroyed or is not of the method's class";
+  EXPECT_EQ(Eval("count.call(shape, 1)"), "undefined");
+  // Objects without internal fields count as destroyed.
+  EXPECT_EQ(Eval("count.call({}, 1)"), refused);
+  EXPECT_EQ(Eval("count.call(7, 1)"), refused);
   delete shape;
-  EXPECT_EQ(Eval("count.call(shape, 1)"),
-            "threw TypeError: Object has been destroyed or is not of the method's class");
+  EXPECT_EQ(Eval("count.call(shape, 1)"), refused);
   // Without the flag the receiver is not checked.
   EXPECT_EQ(Eval("countUnchecked.call(shape, 1)"), "undefined");
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(DispatchTest, ExceptionOfTheMethodReachesTheScript) {

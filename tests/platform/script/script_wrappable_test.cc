@@ -97,6 +97,19 @@ TEST_F(ScriptWrappableTest, WrongReceiversAndArgumentsThrowBeforeTheMethodRuns) 
       // An instance that a script makes from the class's constructor has unset fields.
       {"counter.add.call(new counter.constructor(), 1)",
        "threw TypeError: Cannot convert the argument at index 0"},
+      // Engine objects with as many internal fields as a wrapper, which keep them elsewhere
+      // than plain API objects do, and objects with none.
+      {"counter.describe.call(new ArrayBuffer(8), 'called')", "called on a wrapper"},
+      {"counter.add.call(new ArrayBuffer(8), 1)",
+       "threw TypeError: Cannot convert the argument at index 0"},
+      {"counter.add.call(new Uint8Array(8), 1)",
+       "threw TypeError: Cannot convert the argument at index 0"},
+      {"counter.add.call(process.env, 1)",
+       "threw TypeError: Cannot convert the argument at index 0"},
+      {"counter.add.call(undefined, 1)", "threw TypeError: Cannot convert the argument at index 0"},
+      {"counter.add.call(7, 1)", "threw TypeError: Cannot convert the argument at index 0"},
+      {"counter.addFrom(new ArrayBuffer(8))",
+       "threw TypeError: Cannot convert the argument at index 1"},
       {"counter.addFrom(impostor)", "threw TypeError: Cannot convert the argument at index 1"},
       {"counter.addFrom({})", "threw TypeError: Cannot convert the argument at index 1"},
       {"new counter.add(1)", "threw TypeError: counter.add is not a constructor"},
