@@ -31,8 +31,9 @@ struct EventPattern {
   v8::Global<Object> event;
 };
 
-// A few senders often take turns (two windows, a window and its contents).
-constexpr std::size_t kPatternCount = 4;
+// Several senders may take turns (a few windows and their contents, an event sent to each);
+// the one that emitted last is looked at first.
+constexpr std::size_t kPatternCount = 8;
 
 struct EventTemplateCache {
   Isolate* isolate = nullptr;
@@ -45,6 +46,7 @@ struct EventTemplateCache {
   // Never freed either: the handles must not be disposed after their isolate.
   std::array<EventPattern, kPatternCount>* patterns = nullptr;
   std::size_t next_pattern = 0;
+  std::size_t last_pattern = 0;
 };
 
 EventTemplateCache& GetEventTemplateCache() {
@@ -88,10 +90,13 @@ Local<v8::ObjectTemplate> GetEventTemplate(Isolate* isolate, bool with_sender) {
 Local<Object> GetEventPattern(Isolate* isolate, Local<v8::Context> context, Local<Object> sender) {
   EventTemplateCache& cache = GetEventTemplateCache();
   if (cache.patterns != nullptr) {
-    for (const EventPattern& pattern : *cache.patterns) {
+    for (std::size_t n = 0; n < kPatternCount; ++n) {
+      const std::size_t index = (cache.last_pattern + n) % kPatternCount;
+      const EventPattern& pattern = (*cache.patterns)[index];
       // A live pattern holds its sender and, through its map, its context: neither was
       // collected, so neither address can be another object's by now.
       if (!pattern.event.IsEmpty() && pattern.sender == sender && pattern.context == context) {
+        cache.last_pattern = index;
         return pattern.event.Get(isolate);
       }
     }
@@ -101,8 +106,9 @@ Local<Object> GetEventPattern(Isolate* isolate, Local<v8::Context> context, Loca
   if (!templ->NewInstance(context).ToLocal(&event)) return {};
   // Only one that names its sender may stand for the next ones.
   if (!event->Set(context, cache.sender_key.Get(isolate), sender).FromMaybe(false)) return event;
-  EventPattern& pattern = (*cache.patterns)[cache.next_pattern];
+  cache.last_pattern = cache.next_pattern;
   cache.next_pattern = (cache.next_pattern + 1) % kPatternCount;
+  EventPattern& pattern = (*cache.patterns)[cache.last_pattern];
   pattern.context.Reset(isolate, context);
   pattern.context.SetWeak();
   pattern.sender.Reset(isolate, sender);

@@ -77,8 +77,8 @@ TEST_F(EmitEventTest, EventObjectsShareOneTemplateAndCarryTheirOwnSenderAndFlag)
 // Events for a sender are copies of one kept for it: each must be a new object, as made, with
 // its own sender and in the context it was made in, whatever scripts did to the ones before.
 TEST_F(EmitEventTest, EveryEventObjectIsNewAndNamesItsOwnSender) {
-  // More senders than are kept, taking turns, so that each is made afresh and reused.
-  ASSERT_EQ(Eval("globalThis.senders = Array.from({length: 6}, (_, i) => ({i}));"
+  // A few senders taking turns, each then reused; then more than are kept, each made afresh.
+  ASSERT_EQ(Eval("globalThis.senders = Array.from({length: 10}, (_, i) => ({i}));"
                  "globalThis.events = []; globalThis.seen = []; true"),
             "true");
   const Local<v8::Function> take =
@@ -97,14 +97,14 @@ TEST_F(EmitEventTest, EveryEventObjectIsNewAndNamesItsOwnSender) {
     ASSERT_FALSE(args[0].IsEmpty());
     ASSERT_FALSE(take->Call(context(), context()->Global(), 2, args).IsEmpty());
   };
-  for (uint32_t turn = 0; turn < 18; ++turn) emit(turn % 6);
+  for (uint32_t turn = 0; turn < 30; ++turn) emit(turn < 12 ? turn % 4 : turn % 10);
   // Once the kept ones are collected, they are made again.
   CollectGarbage();
   emit(0);
   emit(0);
   EXPECT_EQ(Eval("seen.every((s) => s === seen[0]) && seen.length + ' ' + seen[0] + ' ' +"
                  "  new Set(events).size"),
-            "20 true,false,preventDefault/sender,true,true 20");
+            "32 true,false,preventDefault/sender,true,true 32");
 
   // In another context an event is that context's object, with its cancel method.
   const Local<Value> sender = Run("senders[0]").ToLocalChecked();
