@@ -1,7 +1,8 @@
 // Event objects: what native events hand their script handlers first. A plain event object comes
 // from a template made on first use, one with a sender slot and one without (they live as long
 // as the process and belong to the isolate of that first use); its cancel method sets the cancel
-// flag that the emitter reads back.
+// flag that the emitter reads back. An event that names a sender is a copy of one made for that
+// sender in the current context and kept, weakly, for the next ones.
 // An event with a reply gets a ReplyEvent instead. Isolate's thread, with a current context
 // and an open handle scope.
 #pragma once

@@ -74,6 +74,55 @@ TEST_F(EmitEventTest, EventObjectsShareOneTemplateAndCarryTheirOwnSenderAndFlag)
   EXPECT_EQ(Eval("first.preventDefault.call(5); 'ok'"), "ok");
 }
 
+// Events for a sender are copies of one kept for it: each must be a new object, as made, with
+// its own sender and in the context it was made in, whatever scripts did to the ones before.
+TEST_F(EmitEventTest, EveryEventObjectIsNewAndNamesItsOwnSender) {
+  // A few senders taking turns, each then reused; then more than are kept, each made afresh.
+  ASSERT_EQ(Eval("globalThis.senders = Array.from({length: 10}, (_, i) => ({i}));"
+                 "globalThis.events = []; globalThis.seen = []; true"),
+            "true");
+  const Local<v8::Function> take =
+      Run("(event, n) => {"
+          "  seen.push([event.sender === senders[n], 'defaultPrevented' in event,"
+          "    Object.keys(event).join('/'), Object.isExtensible(event),"
+          "    event.preventDefault === (events[0] || event).preventDefault].join());"
+          "  events.push(event);"
+          "  event.preventDefault(); event.extra = 1; event.sender = null; }")
+          .ToLocalChecked()
+          .As<v8::Function>();
+  const Local<v8::Array> senders = Run("senders").ToLocalChecked().As<v8::Array>();
+  const auto emit = [&](uint32_t n) {
+    const Local<Object> sender = senders->Get(context(), n).ToLocalChecked().As<Object>();
+    Local<Value> args[] = {CreateEventObject(isolate(), sender), v8::Integer::New(isolate(), n)};
+    ASSERT_FALSE(args[0].IsEmpty());
+    ASSERT_FALSE(take->Call(context(), context()->Global(), 2, args).IsEmpty());
+  };
+  for (uint32_t turn = 0; turn < 30; ++turn) emit(turn < 12 ? turn % 4 : turn % 10);
+  // Once the kept ones are collected, they are made again.
+  CollectGarbage();
+  emit(0);
+  emit(0);
+  EXPECT_EQ(Eval("seen.every((s) => s === seen[0]) && seen.length + ' ' + seen[0] + ' ' +"
+                 "  new Set(events).size"),
+            "32 true,false,preventDefault/sender,true,true 32");
+
+  // In another context an event is that context's object, with its cancel method.
+  const Local<Value> sender = Run("senders[0]").ToLocalChecked();
+  const Local<v8::Context> other = v8::Context::New(isolate());
+  {
+    const v8::Context::Scope other_scope(other);
+    SetGlobal("sender", sender);
+    SetGlobal("event", CreateEventObject(isolate(), sender.As<Object>()));
+    EXPECT_EQ(Eval("[Object.getPrototypeOf(event) === Object.prototype, event.sender === sender,"
+                   " event.preventDefault instanceof Function].join()"),
+              "true,true,true");
+  }
+  SetGlobal("event", CreateEventObject(isolate(), sender.As<Object>()));
+  EXPECT_EQ(Eval("[Object.getPrototypeOf(event) === Object.prototype,"
+                 " event.preventDefault === events[0].preventDefault].join()"),
+            "true,true");
+}
+
 TEST_F(EmitEventTest, EmitFromNativeReportsTheCancelFlag) {
   struct Case {
     const char* handler;
