@@ -3,14 +3,15 @@
 // three times as often). Prints the medians and the median of the rounds' ratios with their min and
 // max beside the goal: start-up and exit of an empty script (wall time; the time from the end of
 // the main script to the process's end apart; peak memory against bare_embedder, the runtime's own
-// main, which runs in the same rounds), and the time of four event-loop workloads as the scripts
-// measure it themselves; first on the machine as it is, then again under a background load that it
-// starts itself (one busy process of the lowest priority per core) and stops. Last, the CPU that
-// apphost uses while an application waits on a 5-second timer. Exits with 1 when a figure is over
-// its limit. --against-itself runs the minimal embedder in apphost's place, to show the spread of
-// the method. Where a machine's speed swings from one process to the next more than within one, as
-// on a shared virtual machine, many short runs measure better than a few long ones. From a Release
-// build:
+// main, which runs in the same rounds), the time from the last callback of an application that
+// ends 200 ms after its start to the process's end, and the time of four event-loop workloads as
+// the scripts measure it themselves; first on the machine as it is, then again under a background
+// load that it starts itself (one busy process of the lowest priority per core) and stops. Last,
+// the CPU that apphost uses while an application waits on a 5-second timer. Exits with 1 when a
+// figure is over its limit. --against-itself runs the minimal embedder in apphost's place, to show
+// the spread of the method. Where a machine's speed swings from one process to the next more than
+// within one, as on a shared virtual machine, many short runs measure better than a few long ones.
+// From a Release build:
 //   scripts/build release --target startup_bench && build/release/bench/startup/startup_bench
 #include <spawn.h>
 #include <sys/wait.h>
@@ -44,7 +45,7 @@ struct Run {
   double wall_ms = 0;
   double peak_kib = 0;
   double reported_ms = -1;  // elapsed_ms=... printed by the script, if any
-  double exit_ms = -1;      // from main_done_ns=... printed by the script to the process's end
+  double exit_ms = -1;      // from done_ns=... printed by the script to the process's end
   double idle_cpu_ms = -1;  // idle_cpu_ms=... printed by the idle script
   int status = -1;
 };
@@ -84,9 +85,9 @@ Run RunOnce(const std::string& executable, const std::string& script) {
   const std::size_t idle_at = text.rfind("idle_cpu_ms=");
   if (idle_at != std::string::npos) run.idle_cpu_ms = std::atof(text.c_str() + idle_at + 12);
   // The script reads the same monotonic clock as steady_clock.
-  const std::size_t done_at = text.rfind("main_done_ns=");
+  const std::size_t done_at = text.rfind("done_ns=");
   if (done_at != std::string::npos) {
-    const double done_ns = std::strtod(text.c_str() + done_at + 13, nullptr);
+    const double done_ns = std::strtod(text.c_str() + done_at + 8, nullptr);
     const double ended_ns = static_cast<double>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(ended.time_since_epoch()).count());
     run.exit_ms = (ended_ns - done_ns) / 1e6;
@@ -164,6 +165,15 @@ bool RunAll(const std::string& scripts, int rounds) {
   all_ok &= Report("start-up and exit, peak memory", "apphost", host, "bare", bare, peak, "KiB",
                    kMemoryLimit);
   Report("start-up and exit, peak memory", "minimal", minimal, "bare", bare, peak, "KiB", 0);
+  // Within about 100 ms of a process's fifth thread start the kernel may still hold its address
+  // space, and then frees it in a worker of its own after the process is gone. An empty script
+  // ends inside that time in some runs (the minimal embedder starts its threads 30 ms later than
+  // apphost, so in more of them), which takes the freeing out of its exit. An application that
+  // runs for longer frees it within its exit, as this one does.
+  const Rounds late = RunSideBySide({g_host, MINIMAL_EMBEDDER_PATH}, scripts + "late_exit.js",
+                                    rounds * kStartUpRoundsFactor);
+  all_ok &= Report("last callback at 200 ms to gone", "apphost", late[0], "minimal", late[1], exit,
+                   "ms ", kExitLimit);
   if (g_start_up_only) return all_ok;
   const auto reported = [](const Run& r) { return r.reported_ms; };
   const auto workload = [&](const char* what, const char* script) {

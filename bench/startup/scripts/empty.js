@@ -1,3 +1,3 @@
 // An empty application: its one line tells the benchmark when the main script is done (the
 // monotonic clock, which the benchmark reads too), so that the time to exit shows apart.
-require('fs').writeSync(1, `main_done_ns=${process.hrtime.bigint()}\n`);
+require('fs').writeSync(1, `done_ns=${process.hrtime.bigint()}\n`);
