@@ -2,7 +2,7 @@
 // (sent and flushed to the server, the modifiers already held) to the first line of apphost's
 // shortcut callback (bench/global_shortcut/scripts/press_echo.js) against
 // minimal_shortcut_client, which grabs a key with the same modifiers and waits for its press.
-// Both run at once and take turns press by press, `presses` rounds (default 1000); it prints
+// Both run at once and take turns press by press, `presses` rounds (default 20000); it prints
 // each side's median and the median of the rounds' ratios with their min and max (goal: at
 // most 1.15), on the machine as it is and then under a load that it starts itself. Then the
 // parse rate of ParseAccelerator. Exits with 1 when a ratio misses its goal. Run it from a
@@ -88,6 +88,10 @@ class Subject {
 
 // Presses before the timed ones: the first runs of the callback are not its steady cost.
 constexpr int kWarmUpPresses = 20;
+// Under load a pass of 1,000 rounds lasts about a tenth of a second, too short for the kernel
+// to move the two subjects between its placements: such passes gave medians from 1.0 to 1.8
+// on one machine, while passes of 10,000 rounds and more agree within a few hundredths.
+constexpr int kDefaultPresses = 20000;
 constexpr double kGoal = 1.15;
 
 // Ctrl+Alt is held for the whole run; apphost's shortcut is Ctrl+Alt+J, the minimal client's
@@ -177,7 +181,7 @@ double ParseRate() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+  const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultPresses;
   host::testing::XvfbServer server;
   if (!server.Start()) {
     std::fprintf(stderr, "cannot start Xvfb\n");

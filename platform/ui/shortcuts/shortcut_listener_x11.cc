@@ -297,8 +297,14 @@ void ShortcutListenerX11::DispatchEvents() {
   if (!connection_) return;
   std::vector<Event> events = std::move(taken_events_);
   taken_events_.clear();
-  while (xcb_generic_event_t* event = Xcb()->xcb_poll_for_event(connection_.get())) {
+  // One read of the connection, then what it brought: a second read would only find the socket
+  // empty before the first press is handled. Bytes that the read left in the socket keep the
+  // descriptor readable, so the loop's next wait comes back for them.
+  if (xcb_generic_event_t* event = Xcb()->xcb_poll_for_event(connection_.get())) {
     events.emplace_back(event);
+    while ((event = Xcb()->xcb_poll_for_queued_event(connection_.get())) != nullptr) {
+      events.emplace_back(event);
+    }
   }
   CheckConnection();
   // A burst of mapping changes (a new layout brings several) is followed once, before the

@@ -5,10 +5,10 @@
 // presses match whatever the lock keys are; a key that another client grabbed is refused. When
 // the server's keyboard or modifier mapping changes, every held accelerator is grabbed again on
 // the keys that now give it. The connection's descriptor is watched by the main thread's
-// MessageLoop: requests are flushed before the loop waits and every queued event is taken after
-// each wake-up. Without a display registrations fail and one warning is logged; a lost
-// connection is logged once, and the next registration connects again and grabs the
-// accelerators still held on the new connection.
+// MessageLoop: requests are flushed before the loop waits and, after each wake-up, the
+// connection is read once and every queued event is taken. Without a display registrations
+// fail and one warning is logged; a lost connection is logged once, and the next registration
+// connects again and grabs the accelerators still held on the new connection.
 // Main thread only; the main thread's MessageLoop must outlive the connection.
 #pragma once
 
@@ -86,7 +86,8 @@ class ShortcutListenerX11 final : public ShortcutListener {
 
   void BeforeWait();
   void OnConnectionReady(tasks::DescriptorReadiness readiness);
-  // Handles the events taken before the wait and every event queued now, in order.
+  // Handles the events taken before the wait and those that one read of the connection brings,
+  // in order.
   void DispatchEvents();
   void HandleKeyPress(const xcb_key_press_event_t& press);
 

@@ -150,6 +150,28 @@ TEST_F(ShortcutListenerX11Test, KeysOfEveryKindReachTheirObserver) {
   EXPECT_FALSE(listener.RegisterAccelerator(Accelerator(0x07, 0), &recorder));
 }
 
+// Presses that pile up while the loop is busy fill more than one read of the connection: those
+// left in the socket come with the next wake-up, none lost and none out of turn.
+TEST_F(ShortcutListenerX11Test, ABurstOfPressesArrivesWholeAndInOrder) {
+  ShortcutListenerX11 listener;
+  Recorder recorder;
+  const Accelerator k(0x4B, kControlDown | kAltDown);
+  const Accelerator l(0x4C, kControlDown | kAltDown);
+  ASSERT_TRUE(listener.RegisterAccelerator(k, &recorder));
+  ASSERT_TRUE(listener.RegisterAccelerator(l, &recorder));
+  XTestKeyboard keyboard;
+  // A press and a release of 32 bytes each: 300 of them are several reads' worth.
+  constexpr size_t kPresses = 300;
+  for (size_t i = 0; i < kPresses; ++i) {
+    ASSERT_TRUE(keyboard.Tap(i % 3 == 0 ? XK_l : XK_k, {XK_Control_L, XK_Alt_L}));
+  }
+  RunUntilPressed(recorder, kPresses, 20000);
+  ASSERT_EQ(recorder.pressed.size(), kPresses);
+  for (size_t i = 0; i < kPresses; ++i) {
+    ASSERT_EQ(recorder.pressed[i], i % 3 == 0 ? l : k) << "press " << i;
+  }
+}
+
 TEST_F(ShortcutListenerX11Test, AcceleratorsHeldElsewhereAreRefused) {
   ShortcutListenerX11 listener;
   Recorder first;
