@@ -6,7 +6,7 @@
 
 #include "platform/tasks/files/shared_library.h"
 #include "platform/tasks/formats/json_parse_module.h"
-#include "platform/tasks/logging/check.h"
+#include "platform/tasks/logging/log_message.h"
 
 namespace tasks {
 
@@ -18,10 +18,12 @@ using json_module::Status;
 // would be, so a process that cannot load it stops here rather than read JSON as malformed.
 json_module::ParseFunction ParseFunction() {
   static const json_module::ParseFunction parse = [] {
-    static SharedLibrary library(json_module::kLibraryName);
+    SharedLibrary library(json_module::kLibraryName);
     json_module::ParseFunction found = nullptr;
     library.Resolve(json_module::kParseSymbol, &found);
-    TASKS_CHECK(found != nullptr);
+    if (!library.ok()) {
+      TASKS_LOG(kFatal) << "JSON cannot be read without " << json_module::kLibraryName;
+    }
     return found;
   }();
   return parse;
