@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/tasks/files/shared_library.h"
@@ -47,9 +48,7 @@ class Builder {
 
  private:
   struct Open {
-    bool is_object;
-    std::vector<Value::Dictionary::Entry> entries;
-    Value::List list;
+    std::variant<std::vector<Value::Dictionary::Entry>, Value::List> members;
     std::string key;  // the key this container is stored under in its parent object
   };
 
@@ -66,11 +65,10 @@ bool Builder::Begin(bool is_object, size_t size) {
     return false;
   }
   Open& container = open_.emplace_back();
-  container.is_object = is_object;
   if (is_object) {
-    container.entries.reserve(size);
+    container.members.emplace<0>().reserve(size);
   } else {
-    container.list.Reserve(size);
+    container.members.emplace<1>().Reserve(size);
   }
   container.key = std::move(key_);
   return true;
@@ -80,19 +78,19 @@ bool Builder::End() {
   Open container = std::move(open_.back());
   open_.pop_back();
   key_ = std::move(container.key);
-  if (container.is_object) {
-    return Add(Value(Value::Dictionary::FromEntries(std::move(container.entries))));
+  if (auto* entries = std::get_if<0>(&container.members)) {
+    return Add(Value(Value::Dictionary::FromEntries(std::move(*entries))));
   }
-  return Add(Value(std::move(container.list)));
+  return Add(Value(std::move(std::get<1>(container.members))));
 }
 
 bool Builder::Add(Value value) {
   if (open_.empty()) {
     result_ = std::move(value);
-  } else if (Open& parent = open_.back(); parent.is_object) {
-    parent.entries.emplace_back(std::move(key_), std::move(value));
+  } else if (auto* entries = std::get_if<0>(&open_.back().members)) {
+    entries->emplace_back(std::move(key_), std::move(value));
   } else {
-    parent.list.Append(std::move(value));
+    std::get<1>(open_.back().members).Append(std::move(value));
   }
   return true;
 }
